@@ -39,7 +39,7 @@ HuntTally Hunts(const Build& build, const AdviseOptions& options, std::string_vi
 // The report on one build: its hunts, and against each enemy its battles
 // with the plan of the first turn counted.
 std::string Report(const Build& build, std::string_view policy, const AdviseOptions& options,
-                   std::uint64_t runs, const HuntTally& hunts) {
+                   std::uint64_t runs, const HuntTally& hunts, std::uint64_t& breaks) {
   const auto player = MakePolicy(policy);
   player->Know(options.Runs.Knows);
   TraceScreen screen;
@@ -58,6 +58,7 @@ std::string Report(const Build& build, std::string_view policy, const AdviseOpti
       const BattleRecord record =
           play.Battle(fighter, enemy, SeedsOfRun(options.Runs.Seed, options.Runs.PolicySeed, i));
       wins += record.Outcome == BattleOutcome::Victory ? 1 : 0;
+      breaks += record.InvariantBreaks;
       ++plans[screen.Turns.empty() ? Plan{} : screen.Turns.front().PlayerPlan];
     }
     // The most frequent plan; of equals, the first in order.
@@ -74,12 +75,14 @@ std::string Report(const Build& build, std::string_view policy, const AdviseOpti
 
 }  // namespace
 
-std::string Advise(const AdviseOptions& options, const Progress& progress) {
+Advice Advise(const AdviseOptions& options, const Progress& progress) {
   SearchOptions search;
   search.Runs = options.Runs;
   search.Runs.Policy = "lookahead";
   search.Step = options.Step;
   const std::vector<RankedBuild> ranked = SearchBuilds(search, progress);
+  std::uint64_t breaks = 0;
+  for (const RankedBuild& build : ranked) breaks += build.InvariantBreaks;
   const std::uint64_t final = options.Final != 0 ? options.Final : options.Runs.Runs * 10;
 
   std::string text = "every build in steps of " + std::to_string(options.Step) + " points (" +
@@ -107,6 +110,7 @@ std::string Advise(const AdviseOptions& options, const Progress& progress) {
         // Solved before the runs, which then only read them.
         for (std::int32_t enemy = 0; enemy < RosterSize; ++enemy) TableStore::Shared().Get(build, enemy);
         const HuntTally hunts = Hunts(build, options, "best", final, progress);
+        breaks += hunts.InvariantBreaks;
         if (!chosenHunts || hunts.Endings > chosenHunts->Endings) {
           chosen = build;
           chosenHunts = hunts;
@@ -114,11 +118,14 @@ std::string Advise(const AdviseOptions& options, const Progress& progress) {
         }
       }
     }
-    if (!chosenHunts) chosenHunts = Hunts(chosen, options, policy, final, progress);
+    if (!chosenHunts) {
+      chosenHunts = Hunts(chosen, options, policy, final, progress);
+      breaks += chosenHunts->InvariantBreaks;
+    }
     text += std::string("\n") + (talents ? "with talents" : "without talents") + ": " +
-            Report(chosen, policy, options, final, *chosenHunts);
+            Report(chosen, policy, options, final, *chosenHunts, breaks);
   }
-  return text;
+  return {text, breaks};
 }
 
 }  // namespace velkor::sim

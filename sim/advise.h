@@ -21,10 +21,14 @@ struct AdviseOptions {
   std::uint64_t Final = 0;  // battles per enemy and hunts for the report (0: ten times Runs.Runs)
 };
 
-// The advice as text (enemy names and plans in code page 932). progress,
-// when given, hears of the runs done in each stage in turn. best's tables
-// come from TableStore::Shared() as configured.
-std::string Advise(const AdviseOptions& options,
-                   const std::function<void(std::uint64_t done, std::uint64_t of)>& progress = {});
+struct Advice {
+  std::string Text;                   // enemy names and plans in code page 932
+  std::uint64_t InvariantBreaks = 0;  // the broken invariants its runs met
+};
+
+// The advice. progress, when given, hears of the runs done in each stage in
+// turn. best's tables come from TableStore::Shared() as configured.
+Advice Advise(const AdviseOptions& options,
+              const std::function<void(std::uint64_t done, std::uint64_t of)>& progress = {});
 
 }  // namespace velkor::sim

@@ -145,9 +145,10 @@ std::string RunCommand(const CommandLine& line, ProgressBar* progress, std::uint
       advise.Runs = options;
       advise.Step = line.Step;
       advise.Check = line.Check;
-      const std::string text = progress != nullptr ? Advise(advise, show) : Advise(advise);
+      const Advice advice = progress != nullptr ? Advise(advise, show) : Advise(advise);
       if (progress != nullptr) progress->Finish();
-      return text;
+      if (invariantBreaks != nullptr) *invariantBreaks = advice.InvariantBreaks;
+      return advice.Text;
     }
     case CommandLine::Mode::Help:
       return HelpText();

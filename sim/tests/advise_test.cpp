@@ -22,7 +22,9 @@ TEST(Advise, RecommendsTheSearchsBestOfEachKindWithItsTables) {
   options.Step = 30;
   options.Check = 0;  // best's tables take minutes to solve
   options.Final = 20;
-  const std::string advice = Advise(options);
+  const Advice advised = Advise(options);
+  EXPECT_EQ(advised.InvariantBreaks, 0u);
+  const std::string& advice = advised.Text;
 
   SearchOptions search;
   search.Runs = options.Runs;
