@@ -35,12 +35,6 @@ bool ReadOneChar(Console& console, char& key) {
   return true;
 }
 
-char MenuLetter(std::int32_t index) {
-  if (index >= 0 && index <= 25) return static_cast<char>('a' + index);
-  if (index >= 26 && index <= 51) return static_cast<char>('A' + (index - 26));
-  return ' ';
-}
-
 char IntToAlf(Console& console, std::int32_t index) {
   if (index >= 0 && index <= 51) return MenuLetter(index);
   console.WriteLine("error in IntToAlf(console, " + std::to_string(index) + ")");
@@ -49,8 +43,7 @@ char IntToAlf(Console& console, std::int32_t index) {
 }
 
 std::int32_t AlfToInt(Console& console, char letter) {
-  if (letter >= 'a' && letter <= 'z') return letter - 'a';
-  if (letter >= 'A' && letter <= 'Z') return letter - 'A' + 26;
+  if (const std::int32_t index = MenuIndex(letter); index >= 0) return index;
   console.WriteLine(std::string("error in AlfToInt(console, '") + letter + "')");
   WaitEnter(console);
   return 0;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console_io.h"
+#include "data/menu_letter.h"
 
 namespace velkor {
 
@@ -18,10 +19,7 @@ std::string PadRight(std::string_view text, std::size_t width);
 // Reads one line; ok only when it is exactly one byte long.
 bool ReadOneChar(Console& console, char& key);
 
-// Menu letters: 0..25 are "a".."z", 26..51 are "A".."Z"; any other index
-// gives a space.
-char MenuLetter(std::int32_t index);
-// MenuLetter, but any other index writes an error line and waits for Enter
+// MenuLetter (data/menu_letter.h), but any other index writes an error line and waits for Enter
 // first.
 char IntToAlf(Console& console, std::int32_t index);
 // Any other byte writes an error line, waits for Enter and gives 0.

@@ -6,6 +6,7 @@
 #include "console/console_io.h"
 #include "fuzz/game_folder.h"
 #include "fuzz/require.h"
+#include "game/console_save.h"
 #include "persist/report_line.h"
 #include "persist/save_file.h"
 

@@ -18,6 +18,7 @@
 #include "fuzz/require.h"
 #include "fuzz/run_end.h"
 #include "fuzz/typed_input.h"
+#include "game/console_save.h"
 #include "game/startup.h"
 #include "persist/save_file.h"
 

@@ -1,6 +1,6 @@
 #include "persist/checksum.h"
 
-#include "console/prompts.h"
+#include "data/menu_letter.h"
 #include "persist/save_file.h"
 
 namespace velkor {

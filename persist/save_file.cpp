@@ -1,6 +1,5 @@
 #include "persist/save_file.h"
 
-#include "console/console_io.h"
 #include "platform/files.h"
 
 namespace velkor {
@@ -18,10 +17,11 @@ bool Acceptable(const TPlayer& player) {
   return sealed && CouldBeDefined(player);
 }
 
-// The verdict on save.dat; whenever a whole record was read, record holds
-// it, refused or not. A file shorter than a record cannot be read as a save.
-// Opened read-only, so that a write-protected save.dat loads.
-SaveVerdict ReadAndJudge(TPlayer& record) {
+}  // namespace
+
+// A file shorter than a record cannot be read as a save. Opened read-only,
+// so that a write-protected save.dat loads.
+SaveVerdict ReadSaveFile(TPlayer& record) {
   std::string bytes;
   switch (platform::ReadFileStart(SaveFileName, PlayerImageSize, bytes)) {
     case platform::ReadStatus::Missing:
@@ -36,6 +36,8 @@ SaveVerdict ReadAndJudge(TPlayer& record) {
   return Acceptable(record) ? SaveVerdict::Loads : SaveVerdict::BadContent;
 }
 
+namespace {
+
 // A save.dat that would be refused is the player's only copy of something:
 // it is renamed save.dat.bad once the new save is written, just before that
 // takes its place. Renamed, not copied, so that a huge file costs neither
@@ -47,39 +49,17 @@ bool IsRefused() {
 
 }  // namespace
 
-bool SavePlayer(Console& console, TPlayer& player, platform::FileWriter write,
-                const platform::FileHooks& hooks) {
+bool WriteSaveFile(TPlayer& player, platform::FileWriter write, const platform::FileHooks& hooks) {
   StoreChecksum(player);
   const std::string keepOldAs = IsRefused() ? RefusedSaveFileName : "";
-  if (platform::ReplaceFile(SaveFileName, ImageBytes(player), keepOldAs, write, hooks)) return true;
-  console.WriteLine(SaveFailedMessage);
-  return false;
+  return platform::ReplaceFile(SaveFileName, ImageBytes(player), keepOldAs, write, hooks);
 }
 
 void RemoveSaveLeftovers() { platform::RemoveStaleTemporaries(SaveFileName, PlayerImageSize); }
 
 SaveVerdict JudgeSaveFile() {
   TPlayer record{};
-  return ReadAndJudge(record);
-}
-
-bool LoadPlayer(Console& console, TPlayer& record) {
-  TPlayer read{};
-  switch (ReadAndJudge(read)) {
-    case SaveVerdict::Missing:
-      return false;
-    case SaveVerdict::Unreadable:
-      console.WriteLine(LoadFailedMessage);
-      return false;
-    case SaveVerdict::BadContent:
-      record = read;
-      console.WriteLine(BadContentMessage);
-      return false;
-    case SaveVerdict::Loads:
-      break;
-  }
-  record = read;
-  return true;
+  return ReadSaveFile(record);
 }
 
 }  // namespace velkor

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/prompts.h"
+#include "data/menu_letter.h"
 #include "data/points.h"
 #include "enemy/enemy.h"
 #include "platform/cp932_literal.h"
@@ -60,8 +60,9 @@ std::optional<Build> ParseBuild(std::string_view stats, std::string_view talents
     return std::nullopt;
   }
   for (const char letter : talents) {
-    const std::size_t t = static_cast<std::size_t>(letter - 'a');
-    if (letter < 'a' || t >= TalentCount || build.Talents[t] != 0) {
+    const std::int32_t index = MenuIndex(letter);
+    const std::size_t t = static_cast<std::size_t>(index);
+    if (index < 0 || index >= TalentCount || build.Talents[t] != 0) {
       error =
           "--talents wants each of the letters a, b, c, d (the definition menu's talents) "
           "at most once";

@@ -17,6 +17,7 @@
 #include "battle/tests/battle_fixture.h"
 #include "battle_console/planning.h"
 #include "console/prompts.h"
+#include "data/menu_letter.h"
 #include "data/tables.h"
 #include "enemy/enemy.h"
 #include "opening/definition.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/fighter.h"
+#include "game/console_save.h"
 #include "game/startup.h"
 #include "persist/save_file.h"
 #include "platform/cp932_literal.h"

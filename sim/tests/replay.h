@@ -14,7 +14,7 @@
 
 #include "battle/battle_state.h"
 #include "console/console_io.h"
-#include "console/prompts.h"
+#include "data/menu_letter.h"
 #include "data/tables.h"
 #include "platform/cp932_literal.h"
 #include "sim/policy.h"

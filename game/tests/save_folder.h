@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "persist/save_file.h"
+#include "game/console_save.h"
 #include "platform/cp932_literal.h"
 #include "platform/file_writer.h"
 #include "testsupport/test_files.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "persist/save_file.h"
-#include "persist/tests/save_folder.h"
+#include "game/console_save.h"
+#include "game/tests/save_folder.h"
 #include "platform/cp932_literal.h"
 #include "testsupport/console_script.h"
 #include "testsupport/test_files.h"
