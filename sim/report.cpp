@@ -152,7 +152,7 @@ std::string SolveTable(const std::vector<TableNote>& notes, bool csv) {
              Format(",%llu,%llu,%llu,%llu,%llu,%.2f,%.1f,", u(r.States), u(r.PlansTried), u(r.DistinctPlans),
                     u(r.Transitions), u(r.Sweeps), note.CpuSeconds,
                     static_cast<double>(r.BytesHeld) / 1048576.0) +
-             how + "," + CsvText(r.OutOfReach.empty() ? r.MindEyeUnused : r.OutOfReach) + "\n";
+             CsvText(how) + "," + CsvText(r.OutOfReach.empty() ? r.MindEyeUnused : r.OutOfReach) + "\n";
     } else {
       out += Format("%2d  ", note.Enemy + 1) + PadRight(name, NameWidth) +
              (r.OutOfReach.empty() ? Format(" %8.4f", chance) : Format(" %8s", "-"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -248,7 +249,10 @@ TEST(VelkorSim, SolveKeepsItsTableForTheNextRun) {
   // Moving first decides, 35 to 50.
   EXPECT_EQ(row(first.output).substr(0, 3), "12,");
   EXPECT_NE(row(first.output).find(",candidates,0.411765,384000,"), std::string::npos) << first.output;
-  EXPECT_NE(row(first.output).find(",solved, saved,"), std::string::npos);
+  // One field a column: "solved, saved" would split its own.
+  const auto fields = [](const std::string& line) { return std::count(line.begin(), line.end(), ',') + 1; };
+  EXPECT_EQ(fields(row(first.output)), fields(first.output.substr(0, first.output.find('\n'))));
+  EXPECT_NE(row(first.output).find(",solved; saved,"), std::string::npos);
   EXPECT_NE(row(second.output).find(",candidates,0.411765,"), std::string::npos) << second.output;
   EXPECT_NE(row(second.output).find(",read,"), std::string::npos);
 }
