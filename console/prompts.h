@@ -19,8 +19,8 @@ std::string PadRight(std::string_view text, std::size_t width);
 // Reads one line; ok only when it is exactly one byte long.
 bool ReadOneChar(Console& console, char& key);
 
-// MenuLetter (data/menu_letter.h), but any other index writes an error line and waits for Enter
-// first.
+// MenuLetter (data/menu_letter.h), but any other index writes an error line
+// and waits for Enter first.
 char IntToAlf(Console& console, std::int32_t index);
 // Any other byte writes an error line, waits for Enter and gives 0.
 std::int32_t AlfToInt(Console& console, char letter);

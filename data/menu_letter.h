@@ -7,8 +7,6 @@
 
 namespace velkor {
 
-inline constexpr std::int32_t MenuLetterCount = 52;
-
 // The letter of index; any other index gives a space.
 constexpr char MenuLetter(std::int32_t index) {
   if (index >= 0 && index <= 25) return static_cast<char>('a' + index);
