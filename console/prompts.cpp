@@ -36,7 +36,7 @@ bool ReadOneChar(Console& console, char& key) {
 }
 
 char IntToAlf(Console& console, std::int32_t index) {
-  if (index >= 0 && index <= 51) return MenuLetter(index);
+  if (const char letter = MenuLetter(index); letter != ' ') return letter;
   console.WriteLine("error in IntToAlf(console, " + std::to_string(index) + ")");
   WaitEnter(console);
   return ' ';
