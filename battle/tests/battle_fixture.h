@@ -1,20 +1,17 @@
 #pragma once
-// Small hand-built fighters and a clean battle state for the battle tests.
+// Small hand-built fighters and a clean battle state for the battle tests,
+// played on the engine's own: a recording screen and a scripted player.
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "battle/battle.h"
 #include "battle/battle_state.h"
-#include "battle_console/console_battle.h"
+#include "battle/tests/recording_screen.h"
 #include "data/fighter.h"
 #include "data/tables.h"
 #include "enemy/enemy.h"
 #include "platform/cp932_literal.h"
-#include "testsupport/console_script.h"
 
 namespace velkor::test {
 
@@ -37,56 +34,52 @@ inline TEnemy Oni(std::array<std::int32_t, ActionCount> weights = {1, 3, 1, 1, 0
   return e;
 }
 
-// A fresh run with the battle of the tests, its screen and player as the
-// game has them at the console.
-class BattleScript : public ConsoleScript {
+// The player of the examples and the battle of the tests, for a fixture
+// (Self) that has a Player, a RandomState and its battle as Battle().
+template <class Self>
+class BattleSetup {
  public:
-  explicit BattleScript(std::vector<std::string> lines, std::uint32_t seed = 0)
-      : ConsoleScript(std::move(lines), seed), At(Console()) {}
-
-  ConsoleBattle At;
-
-  // The player of the examples: ユウ, hurt to 88 of 100 HP.
+  // ユウ, hurt to 88 of 100 HP.
   void SetYuu(Talents talents = {}) {
-    SetFighter(Player, "ユウ"_cp, {88, 20, 25, 25}, {100, 20, 25, 25}, talents);
+    SetFighter(self().Player, "ユウ"_cp, {88, 20, 25, 25}, {100, 20, 25, 25}, talents);
   }
 
   // ユウ unhurt, with the given stats as both current and base values.
   void SetUnhurtYuu(Stats stats, Talents talents = {}) {
-    SetFighter(Player, "ユウ"_cp, stats, stats, talents);
+    SetFighter(self().Player, "ユウ"_cp, stats, stats, talents);
   }
 
   // A battle just begun between a copy of Player and enemy, drawing from
   // the state RandomState has now: empty plans, no markers, no tokens.
   void StartBattle(const TEnemy& enemy) {
-    BattleState& battle = At.State;
-    SetUpBattle(battle, Player, enemy, RandomState);
+    BattleState& battle = self().Battle();
+    SetUpBattle(battle, self().Player, enemy, self().RandomState);
     for (auto& plan : battle.ActionPlan) plan.fill(actEnd);
     for (auto& done : battle.PhaseDone) done.fill(false);
     battle.ActionPoints = {0, 0};
   }
 
   void SetPlan(int side, std::array<std::uint8_t, 5> plan) {
-    At.State.ActionPlan[static_cast<std::size_t>(side)] = plan;
+    self().Battle().ActionPlan[static_cast<std::size_t>(side)] = plan;
   }
+
+ private:
+  Self& self() { return static_cast<Self&>(*this); }
 };
 
-// In the expected texts of Transcript: a line typed by the player, and an
-// Enter on an empty line. Control bytes never occur in code page 932 text.
-#define TYPED(text) "\x02" text "\x03"
-#define ENTER TYPED("")
+// A battle as the engine plays it: its state, a screen that records what it
+// is told, and a player from a script.
+class BattleBench : public BattleSetup<BattleBench> {
+ public:
+  explicit BattleBench(std::uint32_t seed = 0) : RandomState(seed) {}
 
-// The UTF-8 transcript for code page 932 text with TYPED lines in it: each
-// is shown between the echo marks and ended by a line feed.
-inline std::string Transcript(const std::string& cp932) {
-  std::string out;
-  for (std::size_t at = 0;;) {
-    const std::size_t open = cp932.find('\x02', at);
-    const std::size_t close = cp932.find('\x03', open);
-    if (close == std::string::npos) return out + Cp932ToUtf8(cp932.substr(at));
-    out += Cp932ToUtf8(cp932.substr(at, open - at)) + EchoedLine(cp932.substr(open + 1, close - open - 1));
-    at = close + 1;
-  }
-}
+  BattleState& Battle() { return State; }
+
+  TPlayer Player{};
+  std::uint32_t RandomState;
+  BattleState State;
+  RecordingScreen Screen;
+  ScriptedAgent Agent;
+};
 
 }  // namespace velkor::test

@@ -2,27 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "battle/tests/battle_fixture.h"
 #include "platform/cp932_literal.h"
-#include "testsupport/console_script.h"
 
 namespace velkor {
 namespace {
 
-using test::BattleScript;
+using test::BattleBench;
 using test::Oni;
+using Told = std::vector<std::string>;
 
 // ユウ (attack 20) against 鬼 (defense 25, 100 HP), with the given tokens of 鬼.
 struct Duel {
-  explicit Duel(std::vector<std::string> typed, std::int32_t decoys = 0, std::int32_t guards = 0)
-      : script(std::move(typed)) {
-    script.SetYuu();
-    script.StartBattle(Oni());
-    script.At.State.DecoyTokens[EnemySide] = decoys;
-    script.At.State.GuardTokens[EnemySide] = guards;
-    script.At.State.ActionPoints = {25, 20};
+  explicit Duel(std::int32_t decoys = 0, std::int32_t guards = 0) {
+    bench.SetYuu();
+    bench.StartBattle(Oni());
+    bench.State.DecoyTokens[EnemySide] = decoys;
+    bench.State.GuardTokens[EnemySide] = guards;
+    bench.State.ActionPoints = {25, 20};
   }
-  BattleScript script;
+  void Resolve(int attacker, int target, std::uint8_t action) {
+    ResolveAttack(bench.State, bench.Screen, attacker, target, action, result);
+  }
+  // A phase of side against the other, in a turn of this duel.
+  void Phase(TurnContext& turn, int side) { drivePhase(bench.State, turn, side, 1 - side); }
+  TurnContext Turn() { return TurnContext(result, bench.Agent, bench.Screen); }
+
+  BattleBench bench;
   BattleOutcome result = BattleOutcome::Undecided;
 };
 
@@ -39,23 +48,23 @@ TEST(ResolveAttack, DefenseAndGuardPerAction) {
   for (const Case& c : cases) {
     for (const std::int32_t guards : {0, 1}) {
       const std::int32_t amount = guards == 0 ? c.plain : c.guarded;
-      Duel duel({"", ""}, 0, guards);
-      BattleState& battle = duel.script.At.State;
-      ResolveAttack(battle, duel.script.At.Screen, PlayerSide, EnemySide, c.action, duel.result);
-      const std::string guardText = guards == 0 ? "" : "だが鬼はガードした！"_cp;
+      Duel duel(0, guards);
+      BattleState& battle = duel.bench.State;
+      duel.Resolve(PlayerSide, EnemySide, c.action);
+      Told told;
+      if (guards != 0) told = {"Guarded 鬼"_cp, "Pause"};
       if (c.action == actBreak) {
         EXPECT_EQ(battle.ActionPoints[EnemySide], 20 - amount);
         EXPECT_EQ(battle.CurrentEnemy.CurStats[StatHP], 100);
-        EXPECT_EQ(duel.script.Output(),
-                  guardText + "鬼のAPに"_cp + std::to_string(amount) + "ダメージ！\r\n"_cp);
+        told.insert(told.end(), {"Damaged 鬼 "_cp + std::to_string(amount) + " AP", "Pause"});
       } else {
         EXPECT_EQ(battle.CurrentEnemy.CurStats[StatHP], 100 - amount)
             << int(c.action) << " guards " << guards;
         EXPECT_EQ(battle.ActionPoints[EnemySide], 20);
-        EXPECT_EQ(duel.script.Output(), guardText + "鬼に"_cp + std::to_string(amount) + "ダメージ！\r\n"_cp);
+        told.insert(told.end(), {"Damaged 鬼 "_cp + std::to_string(amount), "Pause"});
       }
+      EXPECT_EQ(duel.bench.Screen.Told, told) << int(c.action) << " guards " << guards;
       EXPECT_EQ(battle.GuardTokens[EnemySide], 0);
-      EXPECT_EQ(duel.script.LinesLeft(), guards == 0 ? 1u : 0u);  // one wait per message
       EXPECT_EQ(duel.result, BattleOutcome::Undecided);
       EXPECT_EQ(battle.PlayerFighter.CurStats, (test::Stats{88, 20, 25, 25}));  // the actor is never harmed
     }
@@ -66,27 +75,31 @@ TEST(ResolveAttack, DecoyEvadesAllButSnipeAndSwordPlay) {
   struct Case {
     std::uint8_t action;
     std::int32_t guards;
-    const char* transcript;
+    Told told;
     std::int32_t hp, guardsLeft;
   };
   const Case cases[] = {
-      {actAttack, 0, "だが鬼は回避した！\r\n"_cp ENTER, 100, 0},
-      {actImpact, 1, "だが鬼は回避した！\r\n"_cp ENTER, 100, 1},  // an evaded hit leaves the guard
-      {actWeakStrike, 1, "だが鬼は回避した！\r\n"_cp ENTER, 100, 1},
-      {actBreak, 0, "だが鬼は回避した！\r\n"_cp ENTER, 100, 0},
-      {actSnipe, 0, "鬼は回避できなかった、"_cp ENTER "鬼に7ダメージ！\r\n"_cp ENTER, 93, 0},
-      {actSnipe, 1,
-       "鬼は回避できなかった、"_cp ENTER "だが鬼はガードした！"_cp ENTER "鬼に3ダメージ！\r\n"_cp ENTER, 97,
+      {actAttack, 0, {"Evaded 鬼"_cp, "Pause"}, 100, 0},
+      {actImpact, 1, {"Evaded 鬼"_cp, "Pause"}, 100, 1},  // an evaded hit leaves the guard
+      {actWeakStrike, 1, {"Evaded 鬼"_cp, "Pause"}, 100, 1},
+      {actBreak, 0, {"Evaded 鬼"_cp, "Pause"}, 100, 0},
+      {actSnipe, 0, {"NotEvaded 鬼"_cp, "Pause", "Damaged 鬼 7"_cp, "Pause"}, 93, 0},
+      {actSnipe,
+       1,
+       {"NotEvaded 鬼"_cp, "Pause", "Guarded 鬼"_cp, "Pause", "Damaged 鬼 3"_cp, "Pause"},
+       97,
        0},
-      {actSwordPlay, 1,
-       "鬼は回避できなかった、"_cp ENTER "だが鬼はガードした！"_cp ENTER "鬼に13ダメージ！\r\n"_cp ENTER, 87,
+      {actSwordPlay,
+       1,
+       {"NotEvaded 鬼"_cp, "Pause", "Guarded 鬼"_cp, "Pause", "Damaged 鬼 13"_cp, "Pause"},
+       87,
        0},
   };
   for (const Case& c : cases) {
-    Duel duel({"", "", ""}, 2, c.guards);
-    BattleState& battle = duel.script.At.State;
-    ResolveAttack(battle, duel.script.At.Screen, PlayerSide, EnemySide, c.action, duel.result);
-    EXPECT_EQ(duel.script.Transcript(), test::Transcript(c.transcript)) << int(c.action);
+    Duel duel(2, c.guards);
+    BattleState& battle = duel.bench.State;
+    duel.Resolve(PlayerSide, EnemySide, c.action);
+    EXPECT_EQ(duel.bench.Screen.Told, c.told) << int(c.action);
     EXPECT_EQ(battle.DecoyTokens[EnemySide], 1);  // one decoy used, whatever happened
     EXPECT_EQ(battle.GuardTokens[EnemySide], c.guardsLeft);
     EXPECT_EQ(battle.CurrentEnemy.CurStats[StatHP], c.hp);
@@ -96,55 +109,52 @@ TEST(ResolveAttack, DecoyEvadesAllButSnipeAndSwordPlay) {
 
 TEST(ResolveAttack, ZeroHitPointsIsDeathForEitherSide) {
   {
-    Duel duel({""});
-    BattleState& battle = duel.script.At.State;
-    battle.CurrentEnemy.CurStats[StatHP] = 7;
-    ResolveAttack(battle, duel.script.At.Screen, PlayerSide, EnemySide, actAttack, duel.result);
-    EXPECT_EQ(battle.CurrentEnemy.CurStats[StatHP], 0);
+    Duel duel;
+    duel.bench.State.CurrentEnemy.CurStats[StatHP] = 7;
+    duel.Resolve(PlayerSide, EnemySide, actAttack);
+    EXPECT_EQ(duel.bench.State.CurrentEnemy.CurStats[StatHP], 0);
     EXPECT_EQ(duel.result, BattleOutcome::Victory);
   }
   {
-    Duel duel({""});
-    BattleState& battle = duel.script.At.State;
-    battle.CurrentEnemy.CurStats[StatHP] = 8;
-    ResolveAttack(battle, duel.script.At.Screen, PlayerSide, EnemySide, actAttack, duel.result);
+    Duel duel;
+    duel.bench.State.CurrentEnemy.CurStats[StatHP] = 8;
+    duel.Resolve(PlayerSide, EnemySide, actAttack);
     EXPECT_EQ(duel.result, BattleOutcome::Undecided);
   }
   {
-    Duel duel({""});
-    BattleState& battle = duel.script.At.State;
+    Duel duel;
+    BattleState& battle = duel.bench.State;
     battle.PlayerFighter.CurStats[StatHP] = 5;  // 鬼 attacks with 30 against defense 25: 10
-    ResolveAttack(battle, duel.script.At.Screen, EnemySide, PlayerSide, actAttack, duel.result);
+    duel.Resolve(EnemySide, PlayerSide, actAttack);
     EXPECT_EQ(battle.PlayerFighter.CurStats[StatHP], -5);
-    EXPECT_EQ(duel.script.Output(), "ユウに10ダメージ！\r\n"_cp);
+    EXPECT_EQ(duel.bench.Screen.Told, (Told{"Damaged ユウ 10"_cp, "Pause"}));
     EXPECT_EQ(duel.result, BattleOutcome::Defeat);
   }
   {
-    Duel duel({""});
-    BattleState& battle = duel.script.At.State;
+    Duel duel;
+    BattleState& battle = duel.bench.State;
     battle.PlayerFighter.CurStats[StatAttack] = 0;  // no damage is still announced
-    ResolveAttack(battle, duel.script.At.Screen, PlayerSide, EnemySide, actAttack, duel.result);
-    EXPECT_EQ(duel.script.Output(), "鬼に0ダメージ！\r\n"_cp);
+    duel.Resolve(PlayerSide, EnemySide, actAttack);
+    EXPECT_EQ(duel.bench.Screen.Told, (Told{"Damaged 鬼 0"_cp, "Pause"}));
     EXPECT_EQ(battle.CurrentEnemy.CurStats[StatHP], 100);
   }
 }
 
 TEST(ResolveAttack, BreakDrivesThePointsBelowZero) {
-  Duel duel({""});
-  BattleState& battle = duel.script.At.State;
-  battle.ActionPoints[EnemySide] = 3;
-  ResolveAttack(battle, duel.script.At.Screen, PlayerSide, EnemySide, actBreak, duel.result);
-  EXPECT_EQ(battle.ActionPoints[EnemySide], -9);
-  EXPECT_EQ(duel.script.Output(), "鬼のAPに12ダメージ！\r\n"_cp);
+  Duel duel;
+  duel.bench.State.ActionPoints[EnemySide] = 3;
+  duel.Resolve(PlayerSide, EnemySide, actBreak);
+  EXPECT_EQ(duel.bench.State.ActionPoints[EnemySide], -9);
+  EXPECT_EQ(duel.bench.Screen.Told, (Told{"Damaged 鬼 12 AP"_cp, "Pause"}));
 }
 
 TEST(ResolveAttack, HugeStatsDoNotOverflow) {
-  Duel duel({""});
-  BattleState& battle = duel.script.At.State;
+  Duel duel;
+  BattleState& battle = duel.bench.State;
   battle.PlayerFighter.CurStats[StatAttack] = 2147483647;
   battle.CurrentEnemy.CurStats[StatDefense] = 0;
   battle.CurrentEnemy.CurStats[StatHP] = -2147483647;
-  ResolveAttack(battle, duel.script.At.Screen, PlayerSide, EnemySide, actSwordPlay, duel.result);
+  duel.Resolve(PlayerSide, EnemySide, actSwordPlay);
   EXPECT_EQ(battle.CurrentEnemy.CurStats[StatHP], -2147483647 - 1);
   EXPECT_EQ(duel.result, BattleOutcome::Victory);
 }
@@ -152,101 +162,89 @@ TEST(ResolveAttack, HugeStatsDoNotOverflow) {
 TEST(MakeToken, UpToThree) {
   struct Case {
     std::int32_t before, after;
-    const char* line;
+    const char* told;
   };
   const Case cases[] = {
-      {0, 1, "ガードが一つ生成された！\r\n"_cp},
-      {2, 3, "ガードが一つ生成された！\r\n"_cp},
-      {3, 3, "ガードは既に飽和している！\r\n"_cp},
+      {0, 1, "TokenMade ガード"_cp},
+      {2, 3, "TokenMade ガード"_cp},
+      {3, 3, "TokenMade ガード full"_cp},
   };
   for (const Case& c : cases) {
-    BattleScript script({""});
+    test::RecordingScreen screen;
     std::int32_t count = c.before;
-    MakeToken(script.At.Screen, "ガード"_cp, count);
+    MakeToken(screen, "ガード"_cp, count);
     EXPECT_EQ(count, c.after);
-    EXPECT_EQ(script.Output(), c.line);
-    EXPECT_EQ(script.LinesLeft(), 0u);
+    EXPECT_EQ(screen.Told, (Told{c.told, "Pause"}));
   }
 }
 
-// The battle screen of ユウ (88 HP) against 鬼.
-std::string Screen(const std::string& enemyTokens, const std::string& row, const std::string& talents = "") {
-  return "-- 鬼 ------------------\r\n負傷\r\n"_cp + enemyTokens +
-         "------------------------\r\n"
-         "-- ユウ ----------------\r\n"_cp
-         "ＨＰ     88/  100\r\n"_cp
-         "攻撃力   20/   20\r\n"_cp
-         "防御力   25/   25\r\n"_cp
-         "素早さ   25/   25\r\n"_cp +
-         talents + row + "\r\n------------------------\r\n";
+// What a phase shows of an action: the screen with its announcement, then
+// one message at a time, each followed by a pause.
+Told Shown(const std::string& announcement, const Told& messages) {
+  Told told{"Show", "Announce "_cp + announcement, "Pause"};
+  for (const std::string& message : messages) told.insert(told.end(), {message, "Pause"});
+  return told;
 }
 
 TEST(drivePhase, AnAttackThroughAGuard) {
-  Duel duel({"", "", ""}, 0, 1);
-  BattleState& battle = duel.script.At.State;
-  duel.script.SetPlan(PlayerSide, {actAttack, actSnipe, actWeakStrike, actEnd, actEnd});
-  TurnContext turn(duel.result, duel.script.At.Agent, duel.script.At.Screen);
-  drivePhase(battle, turn, PlayerSide, EnemySide);
-  EXPECT_EQ(duel.script.Transcript(),
-            test::Transcript(Screen("<ガ>\r\n"_cp, " 攻撃 [狙撃][弱撃][　　][　　]"_cp) +
-                             "ユウの攻撃、"_cp ENTER "だが鬼はガードした！"_cp ENTER
-                             "鬼に3ダメージ！\r\n"_cp ENTER));
+  Duel duel(0, 1);
+  BattleState& battle = duel.bench.State;
+  duel.bench.SetPlan(PlayerSide, {actAttack, actSnipe, actWeakStrike, actEnd, actEnd});
+  TurnContext turn = duel.Turn();
+  duel.Phase(turn, PlayerSide);
+  EXPECT_EQ(duel.bench.Screen.Told, Shown("ユウ 攻撃"_cp, {"Guarded 鬼"_cp, "Damaged 鬼 3"_cp}));
   EXPECT_EQ(battle.ActionPoints[PlayerSide], 20);
+  EXPECT_TRUE(battle.PhaseDone[PlayerSide][0]);
   EXPECT_FALSE(turn.SideFinished[PlayerSide]);
 }
 
 TEST(drivePhase, TokensOfTheActor) {
   for (const std::int32_t guards : {0, 3}) {
-    Duel duel({"", ""}, 0, guards);
-    BattleState& battle = duel.script.At.State;
-    duel.script.SetPlan(EnemySide, {actGuard, actEnd, actEnd, actEnd, actEnd});
-    TurnContext turn(duel.result, duel.script.At.Agent, duel.script.At.Screen);
-    drivePhase(battle, turn, EnemySide, PlayerSide);
-    const std::string tokens = guards == 0 ? "" : "<ガ><ガ><ガ>\r\n"_cp;
-    const std::string message =
-        guards == 0 ? "ガードが一つ生成された！\r\n"_cp ENTER : "ガードは既に飽和している！\r\n"_cp ENTER;
-    EXPECT_EQ(duel.script.Transcript(), test::Transcript(Screen(tokens, "[　　][　　][　　][　　][　　]"_cp) +
-                                                         "鬼の防御、"_cp ENTER + message));
+    Duel duel(0, guards);
+    BattleState& battle = duel.bench.State;
+    duel.bench.SetPlan(EnemySide, {actGuard, actEnd, actEnd, actEnd, actEnd});
+    TurnContext turn = duel.Turn();
+    duel.Phase(turn, EnemySide);
+    EXPECT_EQ(duel.bench.Screen.Told,
+              Shown("鬼 防御"_cp, {guards == 0 ? "TokenMade ガード"_cp : "TokenMade ガード full"_cp}));
     EXPECT_EQ(battle.ActionPoints[EnemySide], 16);  // paid also when saturated
     EXPECT_EQ(battle.GuardTokens[EnemySide], guards == 0 ? 1 : 3);
   }
-  Duel duel({"", ""});
-  BattleState& battle = duel.script.At.State;
-  duel.script.SetPlan(PlayerSide, {actEvade, actEnd, actEnd, actEnd, actEnd});
-  TurnContext turn(duel.result, duel.script.At.Agent, duel.script.At.Screen);
-  drivePhase(battle, turn, PlayerSide, EnemySide);
+  Duel duel;
+  BattleState& battle = duel.bench.State;
+  duel.bench.SetPlan(PlayerSide, {actEvade, actEnd, actEnd, actEnd, actEnd});
+  TurnContext turn = duel.Turn();
+  duel.Phase(turn, PlayerSide);
   EXPECT_EQ(battle.DecoyTokens[PlayerSide], 1);
   EXPECT_EQ(battle.ActionPoints[PlayerSide], 18);
-  EXPECT_NE(duel.script.Output().find("ユウの回避、デコイが一つ生成された！\r\n"_cp), std::string::npos);
+  EXPECT_EQ(duel.bench.Screen.Told, Shown("ユウ 回避"_cp, {"TokenMade デコイ"_cp}));
 }
 
 TEST(drivePhase, NotEnoughPointsLosesTheSlot) {
-  Duel duel({"", ""});
-  BattleState& battle = duel.script.At.State;
+  Duel duel;
+  BattleState& battle = duel.bench.State;
   battle.ActionPoints[PlayerSide] = 49;
-  duel.script.SetPlan(PlayerSide, {actAttack, actSwordPlay, actEnd, actEnd, actEnd});
+  duel.bench.SetPlan(PlayerSide, {actAttack, actSwordPlay, actEnd, actEnd, actEnd});
   battle.PhaseDone[PlayerSide][0] = true;
-  TurnContext turn(duel.result, duel.script.At.Agent, duel.script.At.Screen);
+  TurnContext turn = duel.Turn();
   turn.Phase = 1;
-  drivePhase(battle, turn, PlayerSide, EnemySide);
-  EXPECT_EQ(duel.script.Transcript(),
-            test::Transcript(Screen("", " 攻撃  剣劇 [　　][　　][　　]"_cp) +
-                             "ユウの剣劇、"_cp ENTER "APが足りない！\r\n"_cp ENTER));
+  duel.Phase(turn, PlayerSide);
+  EXPECT_EQ(duel.bench.Screen.Told, Shown("ユウ 剣劇"_cp, {"NoPoints"}));
   EXPECT_EQ(battle.ActionPoints[PlayerSide], 49);
   EXPECT_EQ(battle.CurrentEnemy.CurStats[StatHP], 100);
   EXPECT_FALSE(turn.SideFinished[PlayerSide]);
 }
 
 TEST(drivePhase, EndAndFinishedSidesShowNothing) {
-  Duel duel({});
-  BattleState& battle = duel.script.At.State;
-  duel.script.SetPlan(PlayerSide, {actEnd, actAttack, actEnd, actEnd, actEnd});
-  TurnContext turn(duel.result, duel.script.At.Agent, duel.script.At.Screen);
-  drivePhase(battle, turn, PlayerSide, EnemySide);
+  Duel duel;
+  BattleState& battle = duel.bench.State;
+  duel.bench.SetPlan(PlayerSide, {actEnd, actAttack, actEnd, actEnd, actEnd});
+  TurnContext turn = duel.Turn();
+  duel.Phase(turn, PlayerSide);
   EXPECT_TRUE(turn.SideFinished[PlayerSide]);
   turn.Phase = 1;  // a later slot is not carried out once the plan has ended
-  drivePhase(battle, turn, PlayerSide, EnemySide);
-  EXPECT_EQ(duel.script.Output(), "");
+  duel.Phase(turn, PlayerSide);
+  EXPECT_EQ(duel.bench.Screen.Told, Told{});
   EXPECT_TRUE(battle.PhaseDone[PlayerSide][0]);
   EXPECT_TRUE(battle.PhaseDone[PlayerSide][1]);
   EXPECT_FALSE(battle.PhaseDone[PlayerSide][2]);
@@ -255,16 +253,13 @@ TEST(drivePhase, EndAndFinishedSidesShowNothing) {
 }
 
 TEST(drivePhase, AnInvalidCodeIsReportedAndNothingElseHappens) {
-  Duel duel({""});
-  BattleState& battle = duel.script.At.State;
+  Duel duel;
+  BattleState& battle = duel.bench.State;
   battle.ActionPlan[EnemySide][0] = 9;
-  TurnContext turn(duel.result, duel.script.At.Agent, duel.script.At.Screen);
-  drivePhase(battle, turn, EnemySide, PlayerSide);
-  EXPECT_EQ(duel.script.Output(),
-            "\r\n-------------------------------------\r\n"
-            "error in drivePhase in BattleTurn\r\n"
-            "-------------------------------------\r\n"
-            "\r\n");
+  TurnContext turn = duel.Turn();
+  duel.Phase(turn, EnemySide);
+  // The report takes its own pause.
+  EXPECT_EQ(duel.bench.Screen.Told, Told{"Error drivePhase in BattleTurn"});
   EXPECT_EQ(battle.ActionPoints[EnemySide], 20);
   EXPECT_TRUE(battle.PhaseDone[EnemySide][0]);
   EXPECT_FALSE(turn.SideFinished[EnemySide]);
@@ -274,61 +269,58 @@ TEST(drivePhase, AnInvalidCodeIsReportedAndNothingElseHappens) {
   BattleState unwatched = battle;
   unwatched.InvariantBreaks = 0;
   NullBattleScreen nobody;
-  TurnContext quiet(duel.result, duel.script.At.Agent, nobody);
+  TurnContext quiet(duel.result, duel.bench.Agent, nobody);
   drivePhase(unwatched, quiet, EnemySide, PlayerSide);
   EXPECT_EQ(unwatched.InvariantBreaks, 1u);
 }
 
 TEST(drivePhase, HyperReactionPlayerChoosesWithThePointsLeftNow) {
-  Duel duel({"d", "", ""});
-  BattleState& battle = duel.script.At.State;
+  Duel duel;
+  BattleState& battle = duel.bench.State;
   battle.PlayerFighter.Talents[HyperReaction] = 1;
   battle.ActionPoints[PlayerSide] = 4;  // what earlier phases and a "崩し" have left
-  duel.script.SetPlan(PlayerSide, {actAttack, actEnd, actEnd, actEnd, actEnd});
+  duel.bench.SetPlan(PlayerSide, {actAttack, actEnd, actEnd, actEnd, actEnd});
   battle.PhaseDone[PlayerSide][0] = true;
-  TurnContext turn(duel.result, duel.script.At.Agent, duel.script.At.Screen);
+  duel.bench.Agent.Choices = {actWeakStrike};
+  TurnContext turn = duel.Turn();
   turn.Phase = 1;
-  drivePhase(battle, turn, PlayerSide, EnemySide);
-  const std::string talents = "≪超反応≫\r\n"_cp;
-  // The menu comes with its own screen, in which this slot is still to come.
-  EXPECT_EQ(
-      duel.script.Transcript(),
-      test::Transcript(Screen("", " 攻撃 [　　][　　][　　][　　]"_cp, talents) +
-                       "(d)弱撃   3\r\n(x)防御   4\r\n(Z)おわり 0\r\n"_cp
-                       "第2の行動をセットしてください。（残り4ポイント）\r\n(dxZ)"_cp TYPED("d") "\r\n" +
-                       Screen("", " 攻撃  弱撃 [　　][　　][　　]"_cp, talents) +
-                       "ユウの弱撃、"_cp ENTER "鬼に4ダメージ！\r\n"_cp ENTER));
+  duel.Phase(turn, PlayerSide);
+  using Offer = std::pair<int, std::int32_t>;
+  EXPECT_EQ(duel.bench.Agent.Offered, (std::vector<Offer>{{1, 4}}));
+  EXPECT_EQ(battle.ActionPlan[PlayerSide][1], actWeakStrike);
+  EXPECT_EQ(duel.bench.Screen.Told, Shown("ユウ 弱撃"_cp, {"Damaged 鬼 4"_cp}));
   EXPECT_EQ(battle.ActionPoints[PlayerSide], 1);
 }
 
 TEST(drivePhase, HyperReactionSideThatEndsIsNotAskedAgain) {
-  Duel duel({"Z"});
-  BattleState& battle = duel.script.At.State;
+  Duel duel;
+  BattleState& battle = duel.bench.State;
   battle.PlayerFighter.Talents[HyperReaction] = 1;
-  TurnContext turn(duel.result, duel.script.At.Agent, duel.script.At.Screen);
-  drivePhase(battle, turn, PlayerSide, EnemySide);
+  duel.bench.Agent.Choices = {actEnd};
+  TurnContext turn = duel.Turn();
+  duel.Phase(turn, PlayerSide);
   EXPECT_TRUE(turn.SideFinished[PlayerSide]);
-  const std::size_t written = duel.script.Output().size();
-  for (turn.Phase = 1; turn.Phase < 5; ++turn.Phase) drivePhase(battle, turn, PlayerSide, EnemySide);
-  EXPECT_EQ(duel.script.Output().size(), written);
+  for (turn.Phase = 1; turn.Phase < 5; ++turn.Phase) duel.Phase(turn, PlayerSide);
+  EXPECT_EQ(duel.bench.Agent.Offered.size(), 1u);
+  EXPECT_EQ(duel.bench.Screen.Told, Told{});
   EXPECT_EQ(battle.PhaseDone[PlayerSide], (std::array<bool, 5>{true, true, true, true, true}));
-  EXPECT_EQ(duel.script.LinesLeft(), 0u);
 }
 
 TEST(drivePhase, HyperReactionEnemyDrawsWithItsPointsLeft) {
   // Below the cost of its only weighted action it ends; with enough it acts.
   for (const std::int32_t points : {7, 8}) {
-    Duel duel({"", ""});
-    BattleState& battle = duel.script.At.State;
+    Duel duel;
+    BattleState& battle = duel.bench.State;
     battle.CurrentEnemy.Talents[HyperReaction] = 1;
     battle.CurrentEnemy.ActionRate = {0, 0, 0, 0, 1, 0, 0, 0, 0};
     battle.ActionPoints[EnemySide] = points;
-    TurnContext turn(duel.result, duel.script.At.Agent, duel.script.At.Screen);
+    TurnContext turn = duel.Turn();
     turn.Phase = 2;
-    drivePhase(battle, turn, EnemySide, PlayerSide);
+    duel.Phase(turn, EnemySide);
     EXPECT_EQ(battle.ActionPlan[EnemySide][2], points == 8 ? actBreak : actEnd);
     EXPECT_EQ(turn.SideFinished[EnemySide], points != 8);
     EXPECT_EQ(battle.ActionPoints[PlayerSide], points == 8 ? 13 : 25);
+    EXPECT_TRUE(duel.bench.Agent.Offered.empty());  // the player is not asked for the enemy
   }
 }
 

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "battle/tests/battle_fixture.h"
 #include "data/random_source.h"
 #include "platform/cp932_literal.h"
-#include "testsupport/console_script.h"
 
 namespace velkor {
 namespace {
 
-using test::BattleScript;
+using test::BattleBench;
+using test::NoPlan;
 using test::Oni;
+using Told = std::vector<std::string>;
 
 struct Initiative {
   int first;
@@ -20,19 +24,19 @@ struct Initiative {
 
 Initiative Decide(std::uint32_t seed, bool playerQuick, bool enemyQuick, std::int32_t playerSpeed,
                   std::int32_t enemySpeed) {
-  BattleScript script({}, seed);
-  BattleState& battle = script.At.State;
-  script.SetUnhurtYuu({100, 20, 25, playerSpeed});
-  script.Player.Talents[Quick] = playerQuick ? 1 : 0;
+  BattleBench bench(seed);
+  BattleState& battle = bench.State;
+  bench.SetUnhurtYuu({100, 20, 25, playerSpeed});
+  bench.Player.Talents[Quick] = playerQuick ? 1 : 0;
   TEnemy enemy = Oni();
   enemy.CurStats[StatSpeed] = enemySpeed;
   enemy.Talents[Quick] = enemyQuick ? 1 : 0;
-  script.StartBattle(enemy);
+  bench.StartBattle(enemy);
   BattleOutcome result = BattleOutcome::Undecided;
-  TurnContext turn(result, script.At.Agent, script.At.Screen);
+  TurnContext turn(result, bench.Agent, bench.Screen);
   DecideInitiative(battle, turn);
   EXPECT_EQ(turn.SecondSide, 1 - turn.FirstSide);
-  EXPECT_EQ(script.Output(), "");  // nothing is said about it
+  EXPECT_EQ(bench.Screen.Told, Told{});  // nothing is said about it
   return {turn.FirstSide, battle.RandomState};
 }
 
@@ -79,87 +83,88 @@ TEST(DecideInitiative, TheDrawIsBelowThePlayersSpeed) {
   }
 }
 
-// A turn of ユウ (speed 25) against 鬼 whose only weight is given.
+// A turn of ユウ (speed 25) against 鬼 whose only weight is given; the
+// player's plans come from plans, one a turn.
 struct Turn {
-  Turn(std::vector<std::string> typed, std::array<std::int32_t, ActionCount> weights, bool playerQuick)
-      : script(std::move(typed)) {
-    script.SetUnhurtYuu({100, 60, 25, 25});
-    script.Player.Talents[Quick] = playerQuick ? 1 : 0;
-    script.StartBattle(Oni(weights));
+  Turn(std::vector<test::Plan> plans, std::array<std::int32_t, ActionCount> weights, bool playerQuick) {
+    bench.SetUnhurtYuu({100, 60, 25, 25});
+    bench.Player.Talents[Quick] = playerQuick ? 1 : 0;
+    bench.StartBattle(Oni(weights));
+    bench.Agent.Plans.assign(plans.begin(), plans.end());
   }
-  BattleScript script;
+  void Play() { BattleTurn(bench.State, bench.Agent, bench.Screen, result); }
+
+  BattleBench bench;
   BattleOutcome result = BattleOutcome::Victory;  // left from an earlier battle; the turn clears it
 };
 
 constexpr std::array<std::int32_t, ActionCount> EndsAtOnce{0, 0, 0, 0, 0, 0, 0, 0, 1};
 constexpr std::array<std::int32_t, ActionCount> AttacksOnly{1, 0, 0, 0, 0, 0, 0, 0, 0};
 
+// What a phase shows of an action that hits: the screen with its
+// announcement, then the damage, each followed by a pause.
+Told Hit(const std::string& announcement, const std::string& damaged) {
+  return {"Show", "Announce "_cp + announcement, "Pause", "Damaged "_cp + damaged, "Pause"};
+}
+
 TEST(BattleTurn, BothPlansEndingInPhaseZero) {
-  Turn t({"Z", "y"}, EndsAtOnce, false);
-  BattleState& battle = t.script.At.State;
-  BattleTurn(battle, t.script.At.Agent, t.script.At.Screen, t.result);
+  Turn t({NoPlan}, EndsAtOnce, false);
+  BattleState& battle = t.bench.State;
+  t.Play();
   EXPECT_EQ(t.result, BattleOutcome::Undecided);
-  EXPECT_EQ(t.script.LinesLeft(), 0u);
+  EXPECT_TRUE(t.bench.Agent.Plans.empty());
   EXPECT_EQ(battle.PhaseDone[PlayerSide], (std::array<bool, 5>{true, false, false, false, false}));
   EXPECT_EQ(battle.PhaseDone[EnemySide], (std::array<bool, 5>{true, false, false, false, false}));
-  // Plan screen and menu, confirmation screen, and the closing screen.
-  const std::string out = t.script.Output();
-  std::size_t screens = 0;
-  for (std::size_t at = out.find("-- 鬼 "_cp); at != std::string::npos; at = out.find("-- 鬼 "_cp, at + 1))
-    ++screens;
-  EXPECT_EQ(screens, 3u);
-  const std::string closing = " 　　 [　　][　　][　　][　　]\r\n------------------------\r\n"_cp;
-  EXPECT_EQ(out.substr(out.size() - closing.size()), closing);
+  EXPECT_EQ(t.bench.Screen.Told, Told{"Show"});  // only the closing screen
 }
 
 TEST(BattleTurn, OneSideGoesOnAloneAfterTheOtherHasEnded) {
   // 鬼 attacks four times with its 20 points; ユウ ends at once.
-  Turn t({"Z", "y", "", "", "", "", "", "", "", ""}, AttacksOnly, true);
-  BattleState& battle = t.script.At.State;
-  BattleTurn(battle, t.script.At.Agent, t.script.At.Screen, t.result);
-  EXPECT_EQ(t.script.LinesLeft(), 0u);
+  Turn t({NoPlan}, AttacksOnly, true);
+  BattleState& battle = t.bench.State;
+  t.Play();
   EXPECT_EQ(battle.PlayerFighter.CurStats[StatHP], 100 - 4 * 10);
   EXPECT_EQ(battle.ActionPoints[EnemySide], 0);
   EXPECT_EQ(battle.PhaseDone[PlayerSide], (std::array<bool, 5>{true, true, true, true, true}));
   EXPECT_EQ(battle.PhaseDone[EnemySide], (std::array<bool, 5>{true, true, true, true, true}));
   EXPECT_EQ(t.result, BattleOutcome::Undecided);
+  Told told;
+  for (int attack = 0; attack < 4; ++attack) {
+    const Told hit = Hit("鬼 攻撃"_cp, "ユウ 10"_cp);
+    told.insert(told.end(), hit.begin(), hit.end());
+  }
+  told.push_back("Show");
+  EXPECT_EQ(t.bench.Screen.Told, told);
 }
 
 TEST(BattleTurn, ADeathByTheFirstSideEndsTheTurnAtOnce) {
   // ユウ acts first and kills with a sword play of 120; 鬼's slot 0 is never reached.
-  Turn t({"X", "y", "", ""}, AttacksOnly, true);
-  BattleState& battle = t.script.At.State;
+  Turn t({{actSwordPlay, actEnd, actEnd, actEnd, actEnd}}, AttacksOnly, true);
+  BattleState& battle = t.bench.State;
   battle.PlayerFighter.CurStats[StatSpeed] = battle.PlayerFighter.BaseStats[StatSpeed] =
       50;  // nothing left after it
-  BattleTurn(battle, t.script.At.Agent, t.script.At.Screen, t.result);
+  t.Play();
   EXPECT_EQ(t.result, BattleOutcome::Victory);
-  EXPECT_EQ(t.script.LinesLeft(), 0u);
   EXPECT_EQ(battle.CurrentEnemy.CurStats[StatHP], -20);
   EXPECT_FALSE(battle.PhaseDone[EnemySide][0]);
   EXPECT_EQ(battle.PlayerFighter.CurStats[StatHP], 100);
-  const std::string out = t.script.Output();
-  const std::string closing =
-      "-- 鬼 ------------------\r\n死亡\r\n------------------------\r\n"_cp
-      "-- ユウ ----------------\r\n"_cp
-      "ＨＰ    100/  100\r\n攻撃力   60/   60\r\n防御力   25/   25\r\n素早さ   50/   50\r\n≪クイック≫\r\n"_cp
-      " 剣劇 [　　][　　][　　][　　]\r\n------------------------\r\n"_cp;
-  const std::string end = "鬼に120ダメージ！\r\n"_cp + closing;
-  EXPECT_EQ(out.substr(out.size() - end.size()), end);
+  Told told = Hit("ユウ 剣劇"_cp, "鬼 120"_cp);
+  told.push_back("Show");  // the closing screen, with the enemy dead
+  EXPECT_EQ(t.bench.Screen.Told, told);
 }
 
 TEST(BattleTurn, TokensOutliveTheTurnAndPlansDoNot) {
-  Turn t({"x", "x", "Z", "y", "", "", "", "", "Z", "y"}, EndsAtOnce, true);
-  BattleState& battle = t.script.At.State;
+  Turn t({{actGuard, actGuard, actEnd, actEnd, actEnd}, NoPlan}, EndsAtOnce, true);
+  BattleState& battle = t.bench.State;
   battle.GuardTokens[EnemySide] = 2;
-  BattleTurn(battle, t.script.At.Agent, t.script.At.Screen, t.result);
+  t.Play();
   EXPECT_EQ(battle.GuardTokens[PlayerSide], 2);
   EXPECT_EQ(battle.ActionPoints[PlayerSide], 17);
-  BattleTurn(battle, t.script.At.Agent, t.script.At.Screen, t.result);
-  EXPECT_EQ(t.script.LinesLeft(), 0u);
+  t.Play();
+  EXPECT_TRUE(t.bench.Agent.Plans.empty());
   EXPECT_EQ(battle.GuardTokens[PlayerSide], 2);
   EXPECT_EQ(battle.GuardTokens[EnemySide], 2);
-  EXPECT_EQ(battle.ActionPlan[PlayerSide],
-            (std::array<std::uint8_t, 5>{actEnd, actEnd, actEnd, actEnd, actEnd}));
+  EXPECT_EQ(battle.ActionPlan[PlayerSide], NoPlan);
   EXPECT_EQ(battle.ActionPoints[PlayerSide], 25);  // fresh points every turn
 }
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle.h"
 #include "battle/battle_state.h"
-#include "battle/tests/battle_fixture.h"
+#include "battle_console/tests/console_battle_fixture.h"
 #include "platform/cp932_literal.h"
 #include "testsupport/console_script.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/tests/battle_fixture.h"
+#include "battle_console/tests/console_battle_fixture.h"
 #include "platform/cp932_literal.h"
 #include "testsupport/console_script.h"
 

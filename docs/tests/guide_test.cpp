@@ -16,6 +16,7 @@
 #include "battle/resolution.h"
 #include "battle/tests/battle_fixture.h"
 #include "battle_console/planning.h"
+#include "battle_console/tests/console_battle_fixture.h"
 #include "console/prompts.h"
 #include "data/menu_letter.h"
 #include "data/tables.h"
@@ -120,17 +121,17 @@ constexpr std::int32_t Attack = 21;  // odd, so that halving shows its rounding
 
 Hit Strike(std::uint8_t action, std::int32_t defense, std::int32_t decoys = 0, std::int32_t guards = 0,
            std::int32_t attack = Attack) {
-  test::BattleScript script(std::vector<std::string>(8, ""));
-  BattleState& battle = script.At.State;
-  script.SetUnhurtYuu({100, attack, 0, 100});
+  test::BattleBench bench;
+  BattleState& battle = bench.State;
+  bench.SetUnhurtYuu({100, attack, 0, 100});
   TEnemy target;
   test::SetFighter(target, "鬼"_cp, {1000, 0, defense, 100}, {1000, 0, defense, 100});
-  script.StartBattle(target);
+  bench.StartBattle(target);
   battle.ActionPoints = {100, 100};
   battle.DecoyTokens[EnemySide] = decoys;
   battle.GuardTokens[EnemySide] = guards;
   BattleOutcome result = BattleOutcome::Undecided;
-  ResolveAttack(battle, script.At.Screen, PlayerSide, EnemySide, action, result);
+  ResolveAttack(battle, bench.Screen, PlayerSide, EnemySide, action, result);
   return {1000 - battle.CurrentEnemy.CurStats[StatHP], 100 - battle.ActionPoints[EnemySide],
           battle.DecoyTokens[EnemySide], battle.GuardTokens[EnemySide]};
 }
