@@ -4,7 +4,8 @@
 # Benchmark and dpkg-dev from Debian's packages; with --package lintian for
 # the Debian package; with --format clang-format and python3 for the format
 # and literal checks, with --clang the clang compiler, with --fuzz AFL++ for
-# fuzz/run.sh. Options can be given together.
+# fuzz/run.sh, with --ccache the compiler cache that CI keeps between runs.
+# Options can be given together.
 set -euo pipefail
 
 wants() { local option=$1; shift; [[ " $* " == *" $option "* ]]; }
@@ -32,6 +33,9 @@ if wants --format "$@"; then
 fi
 if wants --clang "$@"; then
   command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+fi
+if wants --ccache "$@"; then
+  command -v ccache >/dev/null 2>&1 || missing+=(ccache)
 fi
 if wants --fuzz "$@"; then
   command -v afl-fuzz >/dev/null 2>&1 || missing+=(afl++)
