@@ -44,7 +44,8 @@ std::string BuildText(const Build& build) {
 
 std::string PolicyText(const CommandLine& line) {
   return "policy " + line.Policy +
-         (line.Policy == "best" && line.Plans == PlanSet::Every ? " (every plan)" : "") +
+         (PolicyTables(line.Policy) != TableUse::None && line.Plans == PlanSet::Every ? " (every plan)"
+                                                                                      : "") +
          (line.Knows == Knowledge::Newcomer ? " (newcomer)" : "");
 }
 
@@ -53,7 +54,7 @@ std::string PolicyText(const CommandLine& line) {
 // runs' threads only read.
 std::vector<TableNote> GetTables(const CommandLine& line) {
   TableStore& store = TableStore::Shared();
-  store.Configure(line.Cache.value_or(""), line.Plans);
+  store.Configure(line.Cache.value_or(""), line.Plans, PolicyTables(line.Policy) == TableUse::Values);
   std::vector<TableNote> notes;
   for (std::int32_t enemy = 0; enemy < RosterSize; ++enemy) {
     if (line.Enemy && *line.Enemy != enemy) continue;
@@ -66,7 +67,7 @@ std::vector<TableNote> GetTables(const CommandLine& line) {
 
 std::string RunCommand(const CommandLine& line, ProgressBar* progress, std::uint64_t* invariantBreaks) {
   std::uint64_t breaks = 0;
-  if (line.Policy == "best" && line.Run != CommandLine::Mode::Help) GetTables(line);
+  if (PolicyTables(line.Policy) != TableUse::None && line.Run != CommandLine::Mode::Help) GetTables(line);
   RunOptions options;
   options.Policy = line.Policy;
   options.Runs = line.Runs;

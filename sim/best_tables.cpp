@@ -13,6 +13,9 @@ namespace {
 // fighters the definition can make, with room to spare.
 constexpr std::size_t LargestFile = std::size_t{1} << 30;
 
+// A table solved within reach whose values were not kept.
+bool Lacks(const SolvedTable& table) { return table.Value.empty() && !table.Choice.empty(); }
+
 std::string PathOf(const std::string& folder, const std::string& name) {
   if (folder.empty()) return {};
   const char last = folder.back();
@@ -34,10 +37,11 @@ TableStore& TableStore::Shared() {
   return store;
 }
 
-void TableStore::Configure(std::string cacheFolder, PlanSet plans) {
+void TableStore::Configure(std::string cacheFolder, PlanSet plans, bool keepValues) {
   const std::lock_guard<std::mutex> lock(mutex_);
   folder_ = std::move(cacheFolder);
   plans_ = plans;
+  keepValues_ = keepValues;
 }
 
 PlanSet TableStore::Plans() const {
@@ -53,7 +57,9 @@ void TableStore::OnSolve(std::function<void(const TableNote& note, double done)>
 std::shared_ptr<const MatchupTable> TableStore::Get(const Build& build, std::int32_t enemy) {
   const std::lock_guard<std::mutex> lock(mutex_);
   const std::string name = TableFileName(build, enemy, plans_);
-  if (const auto known = tables_.find(name); known != tables_.end()) return known->second;
+  if (const auto known = tables_.find(name);
+      known != tables_.end() && !(keepValues_ && Lacks(known->second->Table)))
+    return known->second;
 
   TurnModel model(MakeFighter(build), RosterEntry(enemy));
   auto made = std::make_shared<MatchupTable>();
@@ -71,6 +77,7 @@ std::shared_ptr<const MatchupTable> TableStore::Get(const Build& build, std::int
   std::optional<SolvedTable> table;
   if (!path.empty() && platform::ReadWholeFile(path, LargestFile, bytes) == platform::ReadStatus::Read)
     table = TableFromBytes(bytes, key);
+  if (table && keepValues_ && Lacks(*table)) table.reset();
   note.Loaded = table.has_value();
   if (!table) {
     const auto told = [&](double done) {
@@ -82,9 +89,9 @@ std::shared_ptr<const MatchupTable> TableStore::Get(const Build& build, std::int
       note.Saved = !path.empty() && platform::MakeFolders(folder_) &&
                    platform::ReplaceFile(path, TableBytes(*table, key));
       if (!path.empty()) platform::RemoveStaleTemporaries(path, LargestFile);
-      // The choices are what the play reads; without 心眼 the values only
-      // served the solve.
-      if (!table->MindEye) std::vector<float>().swap(table->Value);
+      // The choices are what best reads; without 心眼 the values only served
+      // the solve, unless a policy scores its copies by them.
+      if (!table->MindEye && !keepValues_) std::vector<float>().swap(table->Value);
     }
   }
   note.CpuSeconds = platform::ThreadCpuSeconds() - start;
@@ -93,7 +100,7 @@ std::shared_ptr<const MatchupTable> TableStore::Get(const Build& build, std::int
     made->Table = std::move(*table);
   }
   made->Note = note;
-  tables_.emplace(name, made);
+  tables_.insert_or_assign(name, made);
   return made;
 }
 

@@ -46,8 +46,10 @@ class TableStore {
   // minutes each to solve.
   static TableStore& Shared();
 
-  // Where tables are kept ("" keeps none), and which plans they choose among.
-  void Configure(std::string cacheFolder, PlanSet plans);
+  // Where tables are kept ("" keeps none), which plans they choose among,
+  // and whether every table keeps the chance of winning of each state (a
+  // file holds the choices alone: such a table is solved anew).
+  void Configure(std::string cacheFolder, PlanSet plans, bool keepValues = false);
   PlanSet Plans() const;
   // Told when a solve begins and how far it has come (0..1), from the
   // solving thread; for a progress line.
@@ -60,6 +62,7 @@ class TableStore {
   mutable std::mutex mutex_;
   std::string folder_;
   PlanSet plans_ = PlanSet::Candidates;
+  bool keepValues_ = false;
   std::function<void(const TableNote&, double)> progress_;
   std::map<std::string, std::shared_ptr<const MatchupTable>> tables_;
 };

@@ -300,7 +300,12 @@ constexpr std::string_view PolicyDetails =
     "its exact HP (the printed damage tells it); with b it\n"
     "chooses against the shown plan where that can be solved.\n"
     "A table takes seconds to minutes the first time, then\n"
-    "comes from the cache. Not with talent d, nor in search";
+    "comes from the cache. Not with talent d, nor in search\n"
+    "lookahead-solved plays the turn as lookahead does, but\n"
+    "scores each copy the turn leaves standing by the solved\n"
+    "table's chance of winning from there, instead of playing\n"
+    "the mix on; it solves its tables as best does (keeping\n"
+    "each state's value, which a cached file does not hold)";
 
 // lines, each indented to the column of descriptions.
 std::string Indented(std::string_view lines, std::size_t column) {
@@ -320,7 +325,7 @@ std::uint64_t DefaultRuns(CommandLine::Mode mode) {
   return mode == CommandLine::Mode::Search ? 1000 : 10000;
 }
 
-std::string BestOutOfReach(const Build& build) {
+std::string BestOutOfReach(const Build& build, std::string_view who) {
   if (build.Talents[HyperReaction] == 0) return {};
   // The fewest states any roster entry would need: a choice in a phase
   // depends on the turn start's state and on the phase, who has acted in
@@ -341,7 +346,7 @@ std::string BestOutOfReach(const Build& build) {
       turnStarts = starts;
     }
   }
-  return "--policy best cannot play talent d (" + std::to_string(turnStarts) +
+  return std::string(who) + " cannot play talent d (" + std::to_string(turnStarts) +
          " turn starts against the smallest enemy become at least " + std::to_string(fewest) +
          " states when each action is chosen in its phase): choose a build without it";
 }
@@ -424,9 +429,10 @@ std::optional<CommandLine> ParseCommandLine(std::span<const std::string_view> ar
     error = "--step, --enemy, --top and --shard belong to search (--enemy also to solve and --trace)";
     return std::nullopt;
   }
-  const bool best = line.Policy == "best";
+  // best and lookahead-solved play from solved tables.
+  const bool best = PolicyTables(line.Policy) != TableUse::None;
   if (given.Tables && !best && !solve) {
-    error = "--plans and --cache belong to --policy best and solve";
+    error = "--plans and --cache belong to solve and the policies that play from solved tables";
     return std::nullopt;
   }
   if (line.Knows == Knowledge::Newcomer && (best || solve || line.Sharded)) {
@@ -436,16 +442,16 @@ std::optional<CommandLine> ParseCommandLine(std::span<const std::string_view> ar
     return std::nullopt;
   }
   if (search && best) {
-    error =
-        "search cannot take --policy best: every build would be solved against every enemy, "
-        "seconds to minutes each; solve and play the builds you choose with battles or hunts";
+    error = "search cannot take --policy " + line.Policy +
+            ": every build would be solved against every enemy, "
+            "seconds to minutes each; solve and play the builds you choose with battles or hunts";
     return std::nullopt;
   }
   const std::optional<Build> build = ParseBuild(given.Stats, given.Talents, error);
   if (!build) return std::nullopt;
   line.Character = *build;
   if (best || solve) {
-    error = BestOutOfReach(line.Character);
+    error = BestOutOfReach(line.Character, solve ? "solve" : "--policy " + line.Policy);
     if (!error.empty()) return std::nullopt;
   }
   return line;

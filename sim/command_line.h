@@ -49,8 +49,9 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(std::span<const std::string_view> args, std::string& error);
 
 // Why the best play cannot be solved for build (empty when it can): its
-// choices made phase by phase (超反応) are out of the solve's reach.
-std::string BestOutOfReach(const Build& build);
+// choices made phase by phase (超反応) are out of the solve's reach. who
+// is what was asked for ("solve", "--policy best").
+std::string BestOutOfReach(const Build& build, std::string_view who = "--policy best");
 
 // The runs a mode makes when -n is not given.
 std::uint64_t DefaultRuns(CommandLine::Mode mode);

@@ -15,6 +15,7 @@
 #include "game/run.h"
 #include "persist/report_file.h"
 #include "platform/cp932_literal.h"
+#include "sim/best_tables.h"
 #include "sim/build.h"
 #include "sim/policy_registry.h"
 #include "sim/roster_entry.h"
@@ -62,12 +63,12 @@ std::vector<std::string> Names() {
   return names;
 }
 
-// The matchups a policy is compared on: all of them, except that best, whose
-// tables take from seconds to minutes each to solve, plays the one enemy
-// whose table is cheap (黒野大地, one plan a turn) with every build it takes
-// (超反応 is out of its reach).
+// The matchups a policy is compared on: all of them, except that those that
+// play from solved tables, which take from seconds to minutes each to
+// solve, play the one enemy whose table is cheap (黒野大地, one plan a turn)
+// with every build they take (超反応 is out of a solve's reach).
 bool Compared(const std::string& name, const Build& build, std::int32_t enemy) {
-  if (name != "best") return true;
+  if (PolicyTables(name) == TableUse::None) return true;
   return enemy == RosterSize - 1 && build.Talents[HyperReaction] == 0;
 }
 
@@ -76,6 +77,7 @@ TEST(Equivalence, EveryEnemyBattleByBattle) {
   std::size_t battles = 0;
   std::size_t expected = 0;
   for (const std::string& name : Names()) {
+    TableStore::Shared().Configure("", PlanSet::Candidates, PolicyTables(name) == TableUse::Values);
     for (const Build& build : Builds) {
       for (std::int32_t enemy = 0; enemy < RosterSize; ++enemy) {
         if (!Compared(name, build, enemy)) continue;
@@ -151,11 +153,12 @@ class HuntEquivalence : public ::testing::Test {
   velkor::test::ScopedWorkingDir inside_{dir_.Path()};
 };
 
-// best is left out here: a hunt would solve a table for every enemy.
+// The policies that play from solved tables are left out here: a hunt would
+// solve a table for every enemy.
 TEST_F(HuntEquivalence, WholeHuntsRoundByRound) {
   std::size_t battles = 0;
   for (const std::string& name : Names()) {
-    if (name == "best") continue;
+    if (PolicyTables(name) != TableUse::None) continue;
     for (const Build& build : Builds) {
       for (std::uint32_t seed = 1; seed <= 3; ++seed) {
         GameRun run;

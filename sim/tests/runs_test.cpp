@@ -152,9 +152,9 @@ TEST(SearchBuilds, RanksWhateverTheThreads) {
 // from them), which must change no count.
 TEST(Runs, EveryPolicyWhateverTheThreads) {
   for (const PolicyEntry& entry : Policies()) {
-    // best's tables are solved before any thread starts and only read by
-    // them; solving them for every enemy here would take minutes.
-    if (std::string_view(entry.Name) == "best") continue;
+    // Solved tables are got before any thread starts and only read by them;
+    // solving them for every enemy here would take minutes.
+    if (entry.Tables != TableUse::None) continue;
     RunOptions options;
     options.Policy = entry.Name;
     options.Runs = 30;  // one work item per enemy

@@ -1,0 +1,28 @@
+#include "sim/solved_lookahead_policy.h"
+
+#include "sim/turn_model.h"
+
+namespace velkor::sim {
+
+void SolvedLookaheadPolicy::PlanActions(BattleState& battle) {
+  const Build build = BuildOf(PlayerOf(battle));
+  const std::int32_t enemy = RosterIndexOf(battle);
+  if (enemy != enemy_ || !(build == build_)) {
+    table_ = enemy < 0 ? nullptr : TableStore::Shared().Get(build, enemy);
+    build_ = build;
+    enemy_ = enemy;
+  }
+  LookaheadPolicy::PlanActions(battle);
+}
+
+double SolvedLookaheadPolicy::PlayOn(BattleState& copy, const Candidate& candidate) {
+  if (table_) {
+    const SolvedTable& table = table_->Table;
+    const TurnStart next = StateOf(copy);
+    if (!table.Value.empty() && table.Holds(next.PlayerHP, next.EnemyHP))
+      return table.Value[table.Index(next.PlayerHP, next.EnemyHP, next.TokenIndex)];
+  }
+  return LookaheadPolicy::PlayOn(copy, candidate);
+}
+
+}  // namespace velkor::sim

@@ -1,0 +1,33 @@
+#pragma once
+// The look-ahead with exact endings: each turn it tries the same candidates
+// on the same copies as the look-ahead, but a copy that the turn leaves
+// standing is scored by the solved table of the matchup (the chance of
+// winning from where the turn left both fighters, under the best play)
+// instead of by playing the candidate's mix on to the end. The copies of
+// this turn stay the look-ahead's, with what the screen has shown; only
+// what comes after the turn is proven. Where a state lies beyond the
+// table's bounds, the look-ahead's own play-out stands in.
+
+#include <cstdint>
+#include <memory>
+
+#include "sim/best_tables.h"
+#include "sim/build.h"
+#include "sim/lookahead_policy.h"
+
+namespace velkor::sim {
+
+class SolvedLookaheadPolicy : public LookaheadPolicy {
+ public:
+  void PlanActions(BattleState& battle) override;
+
+ protected:
+  double PlayOn(BattleState& copy, const Candidate& candidate) override;
+
+ private:
+  Build build_;
+  std::int32_t enemy_ = -1;
+  std::shared_ptr<const MatchupTable> table_;  // of the battle being played
+};
+
+}  // namespace velkor::sim

@@ -1,0 +1,72 @@
+// The look-ahead that scores its copies by the solved table: a copy the turn
+// leaves standing is worth its state's chance in the table. (How much it
+// wins is measured, not tested: the matchups where the table matters take
+// minutes to solve.)
+#include "sim/solved_lookahead_policy.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <iterator>
+#include <set>
+
+#include "battle/battle_state.h"
+#include "sim/best_tables.h"
+#include "sim/build.h"
+#include "sim/roster_entry.h"
+#include "sim/turn_model.h"
+
+namespace velkor::sim {
+namespace {
+
+// The even build against 鬼: a table of seconds.
+const Build Even{{25, 25, 25, 25}, {}};
+constexpr std::int32_t Oni = 6;
+
+// What a copy the turn left standing is worth, from outside.
+class Scorer : public SolvedLookaheadPolicy {
+ public:
+  using SolvedLookaheadPolicy::PlayOn;
+};
+
+TEST(SolvedLookahead, ACopyLeftStandingIsWorthItsStatesChance) {
+  TableStore::Shared().Configure("", PlanSet::Candidates, true);
+  const SolvedTable& table = TableStore::Shared().Get(Even, Oni)->Table;
+  Scorer scorer;
+  BattleState battle;
+  SetUpBattle(battle, MakeFighter(Even), RosterEntry(Oni), 1);
+  scorer.Meet(RosterEntry(Oni));
+  scorer.PlanActions(battle);  // the battle it plays, whose table it takes
+  struct Case {
+    std::int32_t playerHP, enemyHP;
+    std::array<std::int32_t, 2> decoys, guards;
+  };
+  // Low HP, where the chances differ from state to state, and tokens on
+  // each side in turn, so that a state taken for another shows.
+  const Case cases[] = {
+      {30, 125, {0, 0}, {0, 0}}, {30, 125, {1, 0}, {0, 0}}, {30, 125, {0, 1}, {0, 0}},
+      {30, 125, {0, 0}, {2, 0}}, {30, 125, {0, 0}, {0, 3}}, {1, 1, {3, 3}, {3, 3}},
+  };
+  std::set<float> chances;
+  for (const Case& c : cases) {
+    BattleState copy = battle;
+    copy.PlayerFighter.CurStats[StatHP] = c.playerHP;
+    copy.CurrentEnemy.CurStats[StatHP] = c.enemyHP;
+    copy.DecoyTokens = c.decoys;
+    copy.GuardTokens = c.guards;
+    const TurnStart state = StateOf(copy);
+    const float chance = table.Value[table.Index(c.playerHP, c.enemyHP, state.TokenIndex)];
+    EXPECT_EQ(scorer.PlayOn(copy, {}), chance) << c.playerHP << " " << c.enemyHP;
+    chances.insert(chance);
+  }
+  EXPECT_EQ(chances.size(), std::size(cases)) << "each state a chance of its own, none of them 0 or 1";
+  EXPECT_FALSE(chances.contains(0.0f) || chances.contains(1.0f));
+  // Beyond the table's bounds the mix is played on: a win or a loss.
+  BattleState beyond = battle;
+  beyond.CurrentEnemy.CurStats[StatHP] = table.EnemyHP + 1;
+  const double played = scorer.PlayOn(beyond, {});
+  EXPECT_TRUE(played == 0.0 || played == 1.0) << played;
+}
+
+}  // namespace
+}  // namespace velkor::sim
