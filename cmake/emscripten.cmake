@@ -6,6 +6,8 @@
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 set(VELKOR_NODE_PATH /usr/share/nodejs)
-set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${VELKOR_NODE_PATH})
+# A launcher from the environment (ccache, in CI) runs inside this one.
+set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${VELKOR_NODE_PATH}
+                                $ENV{CMAKE_CXX_COMPILER_LAUNCHER})
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${VELKOR_NODE_PATH})
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/node-run.sh)
