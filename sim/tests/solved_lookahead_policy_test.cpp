@@ -19,8 +19,9 @@
 namespace velkor::sim {
 namespace {
 
-// The even build against 鬼: a table of seconds.
-const Build Even{{25, 25, 25, 25}, {}};
+// A fast fighter of few hit points against 鬼: a small table whose chances
+// differ from state to state.
+const Build Quick{{4, 40, 21, 35}, {}};
 constexpr std::int32_t Oni = 6;
 
 // What a copy the turn left standing is worth, from outside.
@@ -31,10 +32,10 @@ class Scorer : public SolvedLookaheadPolicy {
 
 TEST(SolvedLookahead, ACopyLeftStandingIsWorthItsStatesChance) {
   TableStore::Shared().Configure("", PlanSet::Candidates, true);
-  const SolvedTable& table = TableStore::Shared().Get(Even, Oni)->Table;
+  const SolvedTable& table = TableStore::Shared().Get(Quick, Oni)->Table;
   Scorer scorer;
   BattleState battle;
-  SetUpBattle(battle, MakeFighter(Even), RosterEntry(Oni), 1);
+  SetUpBattle(battle, MakeFighter(Quick), RosterEntry(Oni), 1);
   scorer.Meet(RosterEntry(Oni));
   scorer.PlanActions(battle);  // the battle it plays, whose table it takes
   struct Case {
@@ -44,8 +45,8 @@ TEST(SolvedLookahead, ACopyLeftStandingIsWorthItsStatesChance) {
   // Low HP, where the chances differ from state to state, and tokens on
   // each side in turn, so that a state taken for another shows.
   const Case cases[] = {
-      {30, 125, {0, 0}, {0, 0}}, {30, 125, {1, 0}, {0, 0}}, {30, 125, {0, 1}, {0, 0}},
-      {30, 125, {0, 0}, {2, 0}}, {30, 125, {0, 0}, {0, 3}}, {1, 1, {3, 3}, {3, 3}},
+      {15, 60, {0, 0}, {0, 0}}, {15, 60, {1, 0}, {0, 0}}, {15, 60, {0, 1}, {0, 0}},
+      {15, 60, {0, 0}, {1, 0}}, {15, 60, {0, 0}, {0, 3}}, {5, 1, {3, 3}, {3, 3}},
   };
   std::set<float> chances;
   for (const Case& c : cases) {
