@@ -16,7 +16,9 @@ std::atomic<std::size_t> allocations{0};
 
 // Every allocation of this test program is counted. All the forms are
 // replaced, so that none of them meets another's release (the sanitizers
-// check that they match).
+// check that they match). Optimising, GCC inlines these into each other
+// and takes the free of a pointer from this operator new for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   ++allocations;
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
