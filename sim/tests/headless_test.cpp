@@ -18,6 +18,7 @@ std::atomic<std::size_t> allocations{0};
 // replaced, so that none of them meets another's release (the sanitizers
 // check that they match). Optimising, GCC inlines these into each other
 // and takes the free of a pointer from this operator new for a mismatch.
+#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   ++allocations;
@@ -36,6 +37,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace velkor::sim {
 namespace {
