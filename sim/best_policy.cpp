@@ -7,20 +7,15 @@
 namespace velkor::sim {
 
 const MatchupTable* BestPolicy::TableOf(const BattleState& battle) {
-  const Build build = BuildOf(PlayerOf(battle));
-  const std::int32_t enemy = RosterIndexOf(battle);
-  if (enemy < 0) return nullptr;
-  if (!table_ || enemy != enemy_ || !(build == build_)) {
-    table_ = TableStore::Shared().Get(build, enemy);
-    build_ = build;
-    enemy_ = enemy;
-    model_.reset();
-  }
-  return table_.get();
+  bool changed = false;
+  const MatchupTable* matchup = table_.Of(battle, &changed);
+  if (changed) model_.reset();
+  return matchup;
 }
 
 const Plan& BestPolicy::AgainstShown(const MatchupTable& matchup, const TurnStart& now, const Plan& shown) {
-  if (!model_) model_ = std::make_unique<TurnModel>(MakeFighter(build_), RosterEntry(enemy_));
+  if (!model_)
+    model_ = std::make_unique<TurnModel>(MakeFighter(table_.Character()), RosterEntry(table_.Enemy()));
   const std::vector<Plan>& plans = matchup.Plans[static_cast<std::size_t>(now.TokenIndex)];
   const double first = model_->PlayerFirst();
   // The best; among plans as good within the solve's convergence, one that

@@ -30,9 +30,7 @@ class BestPolicy : public Policy {
   const Plan& AgainstShown(const MatchupTable& matchup, const TurnStart& now, const Plan& shown);
 
   GreedyPolicy greedy_;
-  Build build_;
-  std::int32_t enemy_ = -1;
-  std::shared_ptr<const MatchupTable> table_;
+  MatchupInPlay table_;
   std::unique_ptr<TurnModel> model_;  // the matchup's turns, for 心眼
 };
 

@@ -104,4 +104,17 @@ std::shared_ptr<const MatchupTable> TableStore::Get(const Build& build, std::int
   return made;
 }
 
+const MatchupTable* MatchupInPlay::Of(const BattleState& battle, bool* changed) {
+  const Build build = BuildOf(PlayerOf(battle));
+  const std::int32_t enemy = RosterIndexOf(battle);
+  const bool differs = enemy != enemy_ || !(build == build_);
+  if (differs) {
+    table_ = enemy < 0 ? nullptr : TableStore::Shared().Get(build, enemy);
+    build_ = build;
+    enemy_ = enemy;
+  }
+  if (changed != nullptr) *changed = differs;
+  return table_.get();
+}
+
 }  // namespace velkor::sim

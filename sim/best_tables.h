@@ -70,4 +70,20 @@ class TableStore {
 // The build that made fighter (its base stats and talents).
 Build BuildOf(const TFighter& fighter);
 
+// The table of the battle a policy is playing, got from the shared store
+// when the build or the enemy changes and kept for the battle's turns.
+class MatchupInPlay {
+ public:
+  // The table of battle's matchup (null outside the roster); changed, when
+  // given, tells whether the matchup differs from the last one asked.
+  const MatchupTable* Of(const BattleState& battle, bool* changed = nullptr);
+  const Build& Character() const { return build_; }
+  std::int32_t Enemy() const { return enemy_; }
+
+ private:
+  Build build_;
+  std::int32_t enemy_ = -1;
+  std::shared_ptr<const MatchupTable> table_;
+};
+
 }  // namespace velkor::sim

@@ -5,13 +5,7 @@
 namespace velkor::sim {
 
 void SolvedLookaheadPolicy::PlanActions(BattleState& battle) {
-  const Build build = BuildOf(PlayerOf(battle));
-  const std::int32_t enemy = RosterIndexOf(battle);
-  if (enemy != enemy_ || !(build == build_)) {
-    table_ = enemy < 0 ? nullptr : TableStore::Shared().Get(build, enemy);
-    build_ = build;
-    enemy_ = enemy;
-  }
+  table_ = matchup_.Of(battle);
   LookaheadPolicy::PlanActions(battle);
 }
 

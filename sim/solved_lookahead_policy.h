@@ -8,11 +8,7 @@
 // what comes after the turn is proven. Where a state lies beyond the
 // table's bounds, the look-ahead's own play-out stands in.
 
-#include <cstdint>
-#include <memory>
-
 #include "sim/best_tables.h"
-#include "sim/build.h"
 #include "sim/lookahead_policy.h"
 
 namespace velkor::sim {
@@ -25,9 +21,8 @@ class SolvedLookaheadPolicy : public LookaheadPolicy {
   double PlayOn(BattleState& copy, const Candidate& candidate) override;
 
  private:
-  Build build_;
-  std::int32_t enemy_ = -1;
-  std::shared_ptr<const MatchupTable> table_;  // of the battle being played
+  MatchupInPlay matchup_;
+  const MatchupTable* table_ = nullptr;  // of the battle being played
 };
 
 }  // namespace velkor::sim
