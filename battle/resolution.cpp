@@ -8,6 +8,14 @@
 
 namespace velkor {
 
+namespace {
+
+// The tokens' names, measured once: a look-ahead makes millions of tokens.
+constexpr std::string_view GuardName = "ガード"_cp;
+constexpr std::string_view DecoyName = "デコイ"_cp;
+
+}  // namespace
+
 void MakeToken(BattleScreen& screen, std::string_view tokenName, std::int32_t& count) {
   const bool made = count < TokenLimit;
   if (made) ++count;
@@ -91,10 +99,10 @@ void drivePhase(BattleState& battle, TurnContext& turn, int side, int otherSide)
 
   switch (action) {
     case actGuard:
-      MakeToken(turn.Screen, "ガード"_cp, battle.GuardTokens[s]);
+      MakeToken(turn.Screen, GuardName, battle.GuardTokens[s]);
       break;
     case actEvade:
-      MakeToken(turn.Screen, "デコイ"_cp, battle.DecoyTokens[s]);
+      MakeToken(turn.Screen, DecoyName, battle.DecoyTokens[s]);
       break;
     default:
       ResolveAttack(battle, turn.Screen, side, otherSide, action, turn.Result);
