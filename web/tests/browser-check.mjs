@@ -181,9 +181,13 @@ async function ctrlD(page) {
 
 const lastLine = (rows) => rows.filter((row) => row !== "").at(-1) ?? "";
 
-// Everything the terminal holds, scrolled away or not.
+// Everything the terminal holds, scrolled away or not. xterm parses what
+// it is given in a later task, so the run's last lines (the quit line after
+// Ctrl-D) may still be queued when the page says the run ended: an empty
+// write's callback comes once everything before it is on the buffer.
 const allText = (page) =>
-  page.evaluate(() => {
+  page.evaluate(async () => {
+    await new Promise((parsed) => velkorTerminal.write("", parsed));
     const buffer = velkorTerminal.buffer.active;
     const lines = [];
     for (let row = 0; row < buffer.length; ++row) lines.push(buffer.getLine(row).translateToString(true));
