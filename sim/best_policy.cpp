@@ -8,14 +8,14 @@ namespace velkor::sim {
 
 const MatchupTable* BestPolicy::TableOf(const BattleState& battle) {
   bool changed = false;
-  const MatchupTable* matchup = table_.Of(battle, &changed);
+  const MatchupTable* matchup = matchup_.Of(battle, &changed);
   if (changed) model_.reset();
   return matchup;
 }
 
 const Plan& BestPolicy::AgainstShown(const MatchupTable& matchup, const TurnStart& now, const Plan& shown) {
   if (!model_)
-    model_ = std::make_unique<TurnModel>(MakeFighter(table_.Character()), RosterEntry(table_.Enemy()));
+    model_ = std::make_unique<TurnModel>(MakeFighter(matchup_.Character()), RosterEntry(matchup_.Enemy()));
   const std::vector<Plan>& plans = matchup.Plans[static_cast<std::size_t>(now.TokenIndex)];
   const double first = model_->PlayerFirst();
   // The best; among plans as good within the solve's convergence, one that

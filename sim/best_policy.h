@@ -30,7 +30,7 @@ class BestPolicy : public Policy {
   const Plan& AgainstShown(const MatchupTable& matchup, const TurnStart& now, const Plan& shown);
 
   GreedyPolicy greedy_;
-  MatchupInPlay table_;
+  MatchupInPlay matchup_;
   std::unique_ptr<TurnModel> model_;  // the matchup's turns, for 心眼
 };
 

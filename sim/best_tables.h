@@ -77,6 +77,8 @@ class MatchupInPlay {
   // The table of battle's matchup (null outside the roster); changed, when
   // given, tells whether the matchup differs from the last one asked.
   const MatchupTable* Of(const BattleState& battle, bool* changed = nullptr);
+  // What the last Of returned.
+  const MatchupTable* Table() const { return table_.get(); }
   const Build& Character() const { return build_; }
   std::int32_t Enemy() const { return enemy_; }
 

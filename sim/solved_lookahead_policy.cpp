@@ -5,13 +5,13 @@
 namespace velkor::sim {
 
 void SolvedLookaheadPolicy::PlanActions(BattleState& battle) {
-  table_ = matchup_.Of(battle);
+  matchup_.Of(battle);
   LookaheadPolicy::PlanActions(battle);
 }
 
 double SolvedLookaheadPolicy::PlayOn(BattleState& copy, const Candidate& candidate) {
-  if (table_) {
-    const SolvedTable& table = table_->Table;
+  if (const MatchupTable* matchup = matchup_.Table()) {
+    const SolvedTable& table = matchup->Table;
     const TurnStart next = StateOf(copy);
     if (!table.Value.empty() && table.Holds(next.PlayerHP, next.EnemyHP))
       return table.Value[table.Index(next.PlayerHP, next.EnemyHP, next.TokenIndex)];

@@ -21,8 +21,7 @@ class SolvedLookaheadPolicy : public LookaheadPolicy {
   double PlayOn(BattleState& copy, const Candidate& candidate) override;
 
  private:
-  MatchupInPlay matchup_;
-  const MatchupTable* table_ = nullptr;  // of the battle being played
+  MatchupInPlay matchup_;  // of the battle being played
 };
 
 }  // namespace velkor::sim
