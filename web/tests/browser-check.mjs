@@ -795,9 +795,9 @@ await check("offline once visited, installable, and a changed build is taken", a
 // axe-core finds serious on the page and the guide as each shows them.
 // Accessibility and best practices are held to their floors on every run.
 // Performance is timed on this machine, shared with whatever else runs on
-// it: the best of up to three runs counts (on the two-core CI machine two
-// runs in a row have both come out a few points low), the mobile preset's
-// CPU slowdown is calibrated to the machine's benchmark index as
+// it: the best of up to three runs counts (on a two-core machine the
+// mobile score moves by ten points and more from run to run), the mobile
+// preset's CPU slowdown is calibrated to the machine's benchmark index as
 // Lighthouse's throttling guide prescribes (its 4x takes a high-end
 // desktop, about 1750, to a mid-tier phone), and on a machine slower than
 // Lighthouse expects (an index of 1000 or less, its own threshold) or busy
