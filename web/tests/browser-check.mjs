@@ -544,7 +544,8 @@ await check("uploads: refused with the reason, asked for during a run, kept as t
     ["tampered.dat", "中身として正しくありません"],
   ]) {
     await upload(page, join(work, file));
-    assert.match(await statusSays(page, "受け取れません"), new RegExp(`^${file} は受け取れません：.*${reason}`));
+    // The words name the file: the one before was refused in the same words.
+    assert.match(await statusSays(page, `${file} は受け取れません`), new RegExp(`^${file} は受け取れません：.*${reason}`));
     assert.equal(await storedFile(page, "save.dat"), null, file);
   }
 
