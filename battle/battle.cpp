@@ -6,16 +6,36 @@
 
 namespace velkor {
 
-BattleOutcome FightBattle(BattleState& battle, PlayerAgent& agent, BattleScreen& screen,
-                          std::uint64_t turnLimit) {
+namespace {
+
+// Turns of battle until a fighter has died or turnLimit; play(k) plays the
+// k-th turn from here.
+template <class PlayTurn>
+BattleOutcome FightTurns(BattleState& battle, BattleScreen& screen, std::uint64_t turnLimit, PlayTurn play) {
   BattleOutcome result = BattleOutcome::Undecided;
-  while (battle.Turn < turnLimit) {
+  for (std::size_t k = 0; battle.Turn < turnLimit; ++k) {
     ++battle.Turn;
     Tell(screen, [&](BattleScreen& shown) { shown.TurnBegins(battle.Turn); });
-    BattleTurn(battle, agent, screen, result);
+    play(k, result);
     if (result != BattleOutcome::Undecided) break;
   }
   return result;
+}
+
+}  // namespace
+
+BattleOutcome FightBattle(BattleState& battle, PlayerAgent& agent, BattleScreen& screen,
+                          std::uint64_t turnLimit) {
+  return FightTurns(battle, screen, turnLimit,
+                    [&](std::size_t, BattleOutcome& result) { BattleTurn(battle, agent, screen, result); });
+}
+
+BattleOutcome FightBattle(BattleState& battle, std::vector<TurnChance>& chances, PlayerAgent& agent,
+                          BattleScreen& screen, std::uint64_t turnLimit) {
+  return FightTurns(battle, screen, turnLimit, [&](std::size_t k, BattleOutcome& result) {
+    if (chances.size() <= k) chances.emplace_back();
+    BattleTurn(battle, chances[k], agent, screen, result);
+  });
 }
 
 std::string_view ResultText(BattleOutcome outcome) {

@@ -1,5 +1,7 @@
 #include "battle/resolution.h"
 
+#include <array>
+
 #include "battle/battle_screen.h"
 #include "battle/damage.h"
 #include "battle/think.h"
@@ -13,6 +15,31 @@ namespace {
 // The tokens' names, measured once: a look-ahead makes millions of tokens.
 constexpr std::string_view GuardName = "ガード"_cp;
 constexpr std::string_view DecoyName = "デコイ"_cp;
+
+// What a blow of each action deals from one attack through one defense,
+// unguarded and guarded, worked out once: a look-ahead's copies deal
+// millions of blows between the same two fighters. One for each side
+// attacking, on each thread.
+struct Blows {
+  bool Ready = false;
+  std::int32_t Attack = 0;
+  std::int32_t Defense = 0;
+  std::array<std::array<std::int32_t, 2>, ActionCount> Amount{};
+};
+
+std::int32_t BlowAmount(int attacker, std::uint8_t action, std::int32_t attack, std::int32_t defense,
+                        bool guarded) {
+  thread_local std::array<Blows, SideCount> known;
+  Blows& blows = known[static_cast<std::size_t>(attacker)];
+  if (!blows.Ready || blows.Attack != attack || blows.Defense != defense) {
+    blows = {true, attack, defense, {}};
+    for (std::uint8_t a = 0; a < ActionCount; ++a) {
+      const std::int32_t plain = AfterDefense(a, BaseAmount(a, attack), defense);
+      blows.Amount[a] = {plain, AfterGuard(plain, defense)};
+    }
+  }
+  return blows.Amount[action][guarded ? 1 : 0];
+}
 
 }  // namespace
 
@@ -42,10 +69,10 @@ void ResolveAttack(BattleState& battle, BattleScreen& screen, int attacker, int 
   }
 
   const std::int32_t defense = victim.CurStats[StatDefense];
-  std::int32_t amount =
-      AfterDefense(action, BaseAmount(action, battle.Fighters(attacker).CurStats[StatAttack]), defense);
-  if (battle.GuardTokens[t] > 0) {
-    amount = AfterGuard(amount, defense);
+  const bool guarded = battle.GuardTokens[t] > 0;
+  const std::int32_t amount =
+      BlowAmount(attacker, action, battle.Fighters(attacker).CurStats[StatAttack], defense, guarded);
+  if (guarded) {
     --battle.GuardTokens[t];
     Tell(screen, [&](BattleScreen& shown) { shown.Guarded(victim); });
   }

@@ -28,15 +28,44 @@ void DecideInitiative(BattleState& battle, TurnContext& turn) {
 }
 
 void BattleTurn(BattleState& battle, PlayerAgent& agent, BattleScreen& screen, BattleOutcome& result) {
+  TurnChance fresh;
+  BattleTurn(battle, fresh, agent, screen, result);
+}
+
+void BattleTurn(BattleState& battle, TurnChance& chance, PlayerAgent& agent, BattleScreen& screen,
+                BattleOutcome& result) {
   for (auto& plan : battle.ActionPlan) plan.fill(actEnd);
   for (auto& done : battle.PhaseDone) done.fill(false);
 
   // The enemy plans first, so its plan is there while the player plans.
-  if (!battle.Fighters(EnemySide).HasTalent(HyperReaction)) PlanEnemyActions(battle, screen);
+  const bool plansAhead = !battle.Fighters(EnemySide).HasTalent(HyperReaction);
+  const bool replay = plansAhead && chance.Kept && chance.StateBefore == battle.RandomState;
+  if (replay) {
+    battle.ActionPlan[EnemySide] = chance.EnemyPlan;
+    battle.RandomState = chance.StateAfterPlan;
+  } else {
+    chance.Kept = false;
+    chance.StateBefore = battle.RandomState;
+    const std::uint32_t breaks = battle.InvariantBreaks;
+    if (plansAhead) PlanEnemyActions(battle, screen);
+    chance.EnemyPlan = battle.ActionPlan[EnemySide];
+    chance.StateAfterPlan = battle.RandomState;
+    chance.Kept = plansAhead && breaks == battle.InvariantBreaks;
+  }
   if (!battle.Fighters(PlayerSide).HasTalent(HyperReaction)) agent.PlanActions(battle);
 
   TurnContext turn(result, agent, screen);
-  DecideInitiative(battle, turn);
+  if (replay && battle.RandomState == chance.StateAfterPlan) {
+    turn.FirstSide = chance.FirstSide;
+    turn.SecondSide = 1 - turn.FirstSide;
+    battle.RandomState = chance.StateAfter;
+  } else {
+    // A player's plan that moved the generator would draw another initiative.
+    chance.Kept = chance.Kept && !replay && battle.RandomState == chance.StateAfterPlan;
+    DecideInitiative(battle, turn);
+    chance.FirstSide = turn.FirstSide;
+    chance.StateAfter = battle.RandomState;
+  }
 
   battle.ActionPoints[PlayerSide] = battle.Fighters(PlayerSide).CurStats[StatSpeed];
   battle.ActionPoints[EnemySide] = battle.Fighters(EnemySide).CurStats[StatSpeed];

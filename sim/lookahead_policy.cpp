@@ -137,6 +137,8 @@ void LookaheadPolicy::AddCandidates(const Sight& sight, const Matchup& matchup) 
 
 const Sample& LookaheadPolicy::Copy(std::size_t n, const Sight& sight, const Matchup& matchup) {
   while (copies_.size() <= n) {
+    if (chances_.size() == copies_.size()) chances_.emplace_back();
+    chances_[copies_.size()].clear();
     Sample& sample = copies_.emplace_back();
     bool agrees = false;
     for (int tries = 0; tries < Tries && !agrees; ++tries)
@@ -150,13 +152,17 @@ const Sample& LookaheadPolicy::Copy(std::size_t n, const Sight& sight, const Mat
   return copies_[n];
 }
 
-double LookaheadPolicy::PlayOn(BattleState& copy, const Candidate& candidate) {
+double LookaheadPolicy::PlayOn(BattleState& copy, std::vector<TurnChance>& chances,
+                               const Candidate& candidate) {
   Steady steady(candidate, greedy_);
-  return FightBattle(copy, steady, screen_, copy.Turn + Horizon) == BattleOutcome::Victory ? 1.0 : 0.0;
+  const BattleOutcome outcome = FightBattle(copy, chances, steady, screen_, copy.Turn + Horizon);
+  return outcome == BattleOutcome::Victory ? 1.0 : 0.0;
 }
 
-double LookaheadPolicy::Play(const Sample& sample, const Candidate& candidate, const Sight& sight) {
+double LookaheadPolicy::Play(std::size_t n, const Candidate& candidate, const Sight& sight,
+                             const Matchup& matchup) {
   ++plays_;
+  const Sample& sample = Copy(n, sight, matchup);
   Steady steady(candidate, greedy_);
   BattleState copy = sample.World;
   BattleOutcome result = BattleOutcome::Undecided;
@@ -168,7 +174,7 @@ double LookaheadPolicy::Play(const Sample& sample, const Candidate& candidate, c
   turn.SideFinished = {false, sample.EnemyFinished};
   PlayPhases(copy, turn, sight.InTurn && sample.EnemyFirst);
   if (result != BattleOutcome::Undecided) return result == BattleOutcome::Victory ? 1.0 : 0.0;
-  return PlayOn(copy, candidate);
+  return PlayOn(copy, chances_[n], candidate);
 }
 
 LookaheadPolicy::Plan LookaheadPolicy::Decide(const Sight& sight, const Matchup& matchup,
@@ -196,8 +202,7 @@ LookaheadPolicy::Plan LookaheadPolicy::Decide(const Sight& sight, const Matchup&
     // it scores, and competes only there.
     if (r == 0 || !last) {
       double greedy = later[0];
-      for (std::size_t n = first; n < end; ++n)
-        greedy += Play(Copy(n, sight, matchup), candidates_[0], sight);
+      for (std::size_t n = first; n < end; ++n) greedy += Play(n, candidates_[0], sight, matchup);
       if (r == 0 && greedy == static_cast<double>(copies)) return candidates_.front().First;
       if (r > 0) later[0] = greedy;
     }
@@ -231,7 +236,7 @@ LookaheadPolicy::Plan LookaheadPolicy::Decide(const Sight& sight, const Matchup&
       Held mine{r == 0 ? 0.0 : later[c], place, c};
       bool out = false;
       for (std::size_t n = first; n < end && !out; ++n) {
-        mine.Score += Play(Copy(n, sight, matchup), candidates_[c], sight);
+        mine.Score += Play(n, candidates_[c], sight, matchup);
         Held best = mine;
         best.Score += static_cast<double>(end - n - 1);
         out = held.size() == places && !before(best, held.back());

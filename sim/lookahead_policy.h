@@ -41,7 +41,9 @@
 // few, then the better ones more, and the last few the most, chosen by the
 // rounds after the first, since the best of many on few copies is mostly
 // the luckiest. Where the greedy plan wins every copy of the first round,
-// there is nothing to gain.
+// there is nothing to gain. A copy's later turns draw the same enemy plans
+// and initiatives whichever candidate plays it: the first play keeps them
+// and the others replay them (TurnChance), which spares most of the draws.
 
 #include <array>
 #include <cstdint>
@@ -50,6 +52,7 @@
 
 #include "battle/battle_screen.h"
 #include "battle/battle_state.h"
+#include "battle/turn.h"
 #include "sim/decision_cache.h"
 #include "sim/greedy_policy.h"
 #include "sim/policy.h"
@@ -113,8 +116,10 @@ class LookaheadPolicy : public Policy {
   // The chance of a win from copy, which stands at the end of a turn, when
   // the player goes on with candidate.Then. By default one play of that mix
   // every turn to the end, a battle still going after some turns counting as
-  // lost; where a battle has been solved, its values can answer instead.
-  virtual double PlayOn(BattleState& copy, const Candidate& candidate);
+  // lost, its turns' chances shared with the other candidates' plays of the
+  // same copy through chances; where a battle has been solved, its values
+  // can answer instead.
+  virtual double PlayOn(BattleState& copy, std::vector<TurnChance>& chances, const Candidate& candidate);
 
   // The candidates for slots from..4 on points as the player sees battle,
   // each plan once, the greedy plan first.
@@ -128,8 +133,8 @@ class LookaheadPolicy : public Policy {
   void AddCandidates(const Sight& sight, const Matchup& matchup);
   // The copy n of the decision, drawn when first asked for.
   const Sample& Copy(std::size_t n, const Sight& sight, const Matchup& matchup);
-  // 1 for a won copy, 0 for a lost one (or PlayOn's chance).
-  double Play(const Sample& sample, const Candidate& candidate, const Sight& sight);
+  // 1 for a won copy n, 0 for a lost one (or PlayOn's chance).
+  double Play(std::size_t n, const Candidate& candidate, const Sight& sight, const Matchup& matchup);
 
   GreedyPolicy greedy_;  // the hits of a plan, and the choice in a hunt
   EnemyNumbers known_;   // the enemy met, its weights as the player believes them
@@ -137,6 +142,9 @@ class LookaheadPolicy : public Policy {
   DecisionCache kept_;
   std::uint64_t stream_ = 0;  // of the decision being worked out
   std::vector<Sample> copies_;
+  // [copy]: the chances of its turns after the first, which every
+  // candidate's play of it meets.
+  std::vector<std::vector<TurnChance>> chances_;
   std::vector<Candidate> candidates_;
   std::vector<std::pair<double, std::size_t>> scores_;
   std::vector<double> laterWins_;

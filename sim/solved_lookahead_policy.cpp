@@ -9,14 +9,15 @@ void SolvedLookaheadPolicy::PlanActions(BattleState& battle) {
   LookaheadPolicy::PlanActions(battle);
 }
 
-double SolvedLookaheadPolicy::PlayOn(BattleState& copy, const Candidate& candidate) {
+double SolvedLookaheadPolicy::PlayOn(BattleState& copy, std::vector<TurnChance>& chances,
+                                     const Candidate& candidate) {
   if (const MatchupTable* matchup = matchup_.Table()) {
     const SolvedTable& table = matchup->Table;
     const TurnStart next = StateOf(copy);
     if (!table.Value.empty() && table.Holds(next.PlayerHP, next.EnemyHP))
       return table.Value[table.Index(next.PlayerHP, next.EnemyHP, next.TokenIndex)];
   }
-  return LookaheadPolicy::PlayOn(copy, candidate);
+  return LookaheadPolicy::PlayOn(copy, chances, candidate);
 }
 
 }  // namespace velkor::sim

@@ -18,7 +18,7 @@ class SolvedLookaheadPolicy : public LookaheadPolicy {
   void PlanActions(BattleState& battle) override;
 
  protected:
-  double PlayOn(BattleState& copy, const Candidate& candidate) override;
+  double PlayOn(BattleState& copy, std::vector<TurnChance>& chances, const Candidate& candidate) override;
 
  private:
   MatchupInPlay matchup_;  // of the battle being played

@@ -4,6 +4,7 @@
 
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "battle/battle.h"
 #include "sim/build.h"
@@ -67,6 +68,57 @@ TEST(BattleCopy, CopiesPlayOnIndependentlyAndLikeAFreshBattle) {
       BattleState again = fresh;
       EXPECT_EQ(PlayOn(again, seed), expected);
       EXPECT_EQ(Summary(again), Summary(whole));
+    }
+  }
+}
+
+// A look-ahead plays one copy on with every candidate, each replaying the
+// enemy's plans and the initiatives the first drew. Every copy must end
+// exactly as if it had drawn them itself: copies that play differently, a
+// copy of another battle thrown in (which must draw afresh), an enemy that
+// chooses phase by phase (whose turns are never replayed), Quick fighters
+// (no initiative draw) and a player choosing phase by phase.
+TEST(BattleCopy, CopiesSharingTheTurnsChancesEndAsIfEachDrewThem) {
+  struct Case {
+    std::array<std::uint8_t, 4> player;  // talents
+    std::int32_t enemy;
+    std::array<std::uint8_t, 4> enemyTalents;
+    bool replayed;  // the enemy plans ahead, so its turns are kept
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, 8, {0, 0, 0, 0}, true},  {{0, 0, 1, 0}, 7, {0, 0, 0, 0}, true},
+      {{0, 0, 0, 1}, 9, {0, 0, 0, 0}, true},  {{0, 0, 0, 0}, 10, {0, 0, 1, 0}, true},
+      {{0, 0, 0, 0}, 8, {0, 0, 0, 1}, false}, {{0, 0, 0, 1}, 7, {0, 0, 0, 1}, false},
+  };
+  for (const Case& c : cases) {
+    const TFighter fighter = MakeFighter(Build{{30, 25, 20, 25}, c.player});
+    TEnemy enemy = RosterEntry(c.enemy);
+    enemy.Talents = c.enemyTalents;
+    for (const std::uint32_t seed : {3u, 91u, 3000000000u}) {
+      BattleState original;
+      SetUpBattle(original, fighter, enemy, seed);
+      RandomPolicy policy;
+      policy.Reseed(PolicyStream(seed, 0));
+      NullBattleScreen screen;
+      ASSERT_EQ(FightBattle(original, policy, screen, 1), BattleOutcome::Undecided);
+      BattleState other;
+      SetUpBattle(other, fighter, enemy, seed + 1);
+
+      std::vector<TurnChance> chances;
+      for (std::uint32_t copy = 0; copy < 6; ++copy) {
+        const BattleState& from = copy == 3 ? other : original;
+        BattleState shared = from;
+        BattleState drawn = from;
+        RandomPolicy sharing;
+        RandomPolicy drawing;
+        sharing.Reseed(PolicyStream(seed, copy + 1));
+        drawing.Reseed(PolicyStream(seed, copy + 1));
+        const BattleOutcome outcome = FightBattle(shared, chances, sharing, screen, 60);
+        EXPECT_EQ(outcome, FightBattle(drawn, drawing, screen, 60));
+        EXPECT_EQ(Summary(shared), Summary(drawn)) << c.enemy << " seed " << seed << " copy " << copy;
+      }
+      ASSERT_FALSE(chances.empty());
+      EXPECT_EQ(chances.front().Kept, c.replayed) << c.enemy;
     }
   }
 }

@@ -57,7 +57,8 @@ TEST(SolvedLookahead, ACopyLeftStandingIsWorthItsStatesChance) {
     copy.GuardTokens = c.guards;
     const TurnStart state = StateOf(copy);
     const float chance = table.Value[table.Index(c.playerHP, c.enemyHP, state.TokenIndex)];
-    EXPECT_EQ(scorer.PlayOn(copy, {}), chance) << c.playerHP << " " << c.enemyHP;
+    std::vector<TurnChance> turns;
+    EXPECT_EQ(scorer.PlayOn(copy, turns, {}), chance) << c.playerHP << " " << c.enemyHP;
     chances.insert(chance);
   }
   EXPECT_EQ(chances.size(), std::size(cases)) << "each state a chance of its own, none of them 0 or 1";
@@ -65,7 +66,8 @@ TEST(SolvedLookahead, ACopyLeftStandingIsWorthItsStatesChance) {
   // Beyond the table's bounds the mix is played on: a win or a loss.
   BattleState beyond = battle;
   beyond.CurrentEnemy.CurStats[StatHP] = table.EnemyHP + 1;
-  const double played = scorer.PlayOn(beyond, {});
+  std::vector<TurnChance> turns;
+  const double played = scorer.PlayOn(beyond, turns, {});
   EXPECT_TRUE(played == 0.0 || played == 1.0) << played;
 }
 
