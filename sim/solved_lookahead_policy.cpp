@@ -1,5 +1,7 @@
 #include "sim/solved_lookahead_policy.h"
 
+#include <algorithm>
+
 #include "sim/turn_model.h"
 
 namespace velkor::sim {
@@ -14,8 +16,11 @@ double SolvedLookaheadPolicy::PlayOn(BattleState& copy, std::vector<TurnChance>&
   if (const MatchupTable* matchup = matchup_.Table()) {
     const SolvedTable& table = matchup->Table;
     const TurnStart next = StateOf(copy);
+    // The solve's float sums leave some chances a little above 1; the
+    // rounds count on no copy scoring more than a win.
     if (!table.Value.empty() && table.Holds(next.PlayerHP, next.EnemyHP))
-      return table.Value[table.Index(next.PlayerHP, next.EnemyHP, next.TokenIndex)];
+      return std::clamp<double>(table.Value[table.Index(next.PlayerHP, next.EnemyHP, next.TokenIndex)], 0.0,
+                                1.0);
   }
   return LookaheadPolicy::PlayOn(copy, chances, candidate);
 }

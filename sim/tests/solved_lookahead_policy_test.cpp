@@ -71,5 +71,37 @@ TEST(SolvedLookahead, ACopyLeftStandingIsWorthItsStatesChance) {
   EXPECT_TRUE(played == 0.0 || played == 1.0) << played;
 }
 
+// The solve sums chances in floats, so a state it all but wins may hold a
+// little more than 1. A copy scores at most a win all the same: the rounds
+// drop a candidate that cannot catch up even by winning every copy left,
+// and a copy worth more than a win would make that depend on the order of
+// play (and so on the battles a thread had played before).
+TEST(SolvedLookahead, ACopyScoresAtMostAWin) {
+  TableStore::Shared().Configure("", PlanSet::Candidates, true);
+  const SolvedTable& table = TableStore::Shared().Get(Quick, Oni)->Table;
+  Scorer scorer;
+  BattleState battle;
+  SetUpBattle(battle, MakeFighter(Quick), RosterEntry(Oni), 1);
+  scorer.Meet(RosterEntry(Oni));
+  scorer.PlanActions(battle);
+  int aboveOne = 0;
+  std::vector<TurnChance> turns;
+  for (std::int32_t tokens = 0; tokens < 256; ++tokens) {
+    BattleState copy = battle;
+    copy.DecoyTokens = {tokens & 3, (tokens >> 2) & 3};
+    copy.GuardTokens = {(tokens >> 4) & 3, tokens >> 6};
+    for (std::int32_t playerHP = 1; playerHP <= table.PlayerHP; ++playerHP) {
+      for (std::int32_t enemyHP = 1; enemyHP <= table.EnemyHP; ++enemyHP) {
+        copy.PlayerFighter.CurStats[StatHP] = playerHP;
+        copy.CurrentEnemy.CurStats[StatHP] = enemyHP;
+        if (table.Value[table.Index(playerHP, enemyHP, StateOf(copy).TokenIndex)] > 1.0f) ++aboveOne;
+        const double scored = scorer.PlayOn(copy, turns, {});
+        ASSERT_TRUE(scored >= 0.0 && scored <= 1.0) << scored << " at " << playerHP << " " << enemyHP;
+      }
+    }
+  }
+  EXPECT_GT(aboveOne, 0) << "no state of the table shows the float sums' excess";
+}
+
 }  // namespace
 }  // namespace velkor::sim
