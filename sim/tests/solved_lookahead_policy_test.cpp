@@ -30,14 +30,20 @@ class Scorer : public SolvedLookaheadPolicy {
   using SolvedLookaheadPolicy::PlayOn;
 };
 
-TEST(SolvedLookahead, ACopyLeftStandingIsWorthItsStatesChance) {
+// Sets scorer playing battle, the fast fighter's first against 鬼; the
+// matchup's table, with its values.
+const SolvedTable& Playing(Scorer& scorer, BattleState& battle) {
   TableStore::Shared().Configure("", PlanSet::Candidates, true);
-  const SolvedTable& table = TableStore::Shared().Get(Quick, Oni)->Table;
-  Scorer scorer;
-  BattleState battle;
   SetUpBattle(battle, MakeFighter(Quick), RosterEntry(Oni), 1);
   scorer.Meet(RosterEntry(Oni));
   scorer.PlanActions(battle);  // the battle it plays, whose table it takes
+  return TableStore::Shared().Get(Quick, Oni)->Table;
+}
+
+TEST(SolvedLookahead, ACopyLeftStandingIsWorthItsStatesChance) {
+  Scorer scorer;
+  BattleState battle;
+  const SolvedTable& table = Playing(scorer, battle);
   struct Case {
     std::int32_t playerHP, enemyHP;
     std::array<std::int32_t, 2> decoys, guards;
@@ -77,13 +83,9 @@ TEST(SolvedLookahead, ACopyLeftStandingIsWorthItsStatesChance) {
 // and a copy worth more than a win would make that depend on the order of
 // play (and so on the battles a thread had played before).
 TEST(SolvedLookahead, ACopyScoresAtMostAWin) {
-  TableStore::Shared().Configure("", PlanSet::Candidates, true);
-  const SolvedTable& table = TableStore::Shared().Get(Quick, Oni)->Table;
   Scorer scorer;
   BattleState battle;
-  SetUpBattle(battle, MakeFighter(Quick), RosterEntry(Oni), 1);
-  scorer.Meet(RosterEntry(Oni));
-  scorer.PlanActions(battle);
+  const SolvedTable& table = Playing(scorer, battle);
   int aboveOne = 0;
   std::vector<TurnChance> turns;
   for (std::int32_t tokens = 0; tokens < 256; ++tokens) {
