@@ -55,13 +55,15 @@ void BattleTurn(BattleState& battle, TurnChance& chance, PlayerAgent& agent, Bat
   if (!battle.Fighters(PlayerSide).HasTalent(HyperReaction)) agent.PlanActions(battle);
 
   TurnContext turn(result, agent, screen);
-  if (replay && battle.RandomState == chance.StateAfterPlan) {
+  // The player's planning draws nothing; were it to, the initiative drawn
+  // after it would not be the one kept.
+  const bool planned = battle.RandomState == chance.StateAfterPlan;
+  if (replay && planned) {
     turn.FirstSide = chance.FirstSide;
     turn.SecondSide = 1 - turn.FirstSide;
     battle.RandomState = chance.StateAfter;
   } else {
-    // A player's plan that moved the generator would draw another initiative.
-    chance.Kept = chance.Kept && !replay && battle.RandomState == chance.StateAfterPlan;
+    chance.Kept = chance.Kept && !replay && planned;
     DecideInitiative(battle, turn);
     chance.FirstSide = turn.FirstSide;
     chance.StateAfter = battle.RandomState;

@@ -47,7 +47,6 @@
 
 #include <array>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "battle/battle_screen.h"
@@ -146,7 +145,6 @@ class LookaheadPolicy : public Policy {
   // candidate's play of it meets.
   std::vector<std::vector<TurnChance>> chances_;
   std::vector<Candidate> candidates_;
-  std::vector<std::pair<double, std::size_t>> scores_;
   std::vector<double> laterWins_;
   std::vector<std::size_t> in_;
   std::vector<std::size_t> order_;
