@@ -177,10 +177,17 @@ double LookaheadPolicy::Play(std::size_t n, const Candidate& candidate, const Si
   return PlayOn(copy, chances_[n], candidate);
 }
 
+const LookaheadPolicy::Plan* LookaheadPolicy::Favoured(const Sight&) { return nullptr; }
+
 LookaheadPolicy::Plan LookaheadPolicy::Decide(const Sight& sight, const Matchup& matchup,
                                               std::uint64_t seed) {
   AddCandidates(sight, matchup);
   if (candidates_.size() == 1) return candidates_.front().First;
+  // The candidate that wins a tie before the places count, if any.
+  const Plan* favoured = sight.InTurn ? nullptr : Favoured(sight);
+  std::size_t favourite = candidates_.size();
+  for (std::size_t c = 0; favoured != nullptr && c < candidates_.size(); ++c)
+    if (candidates_[c].First == *favoured) favourite = c;
   stream_ = seed;
   copies_.clear();
   // [candidate]: its wins on the copies after the first round.
@@ -188,7 +195,7 @@ LookaheadPolicy::Plan LookaheadPolicy::Decide(const Sight& sight, const Matchup&
   later.assign(candidates_.size(), 0.0);
   // The candidates of the round in the order of their places: by number
   // in the first round, then as the round before ranked them (the greedy
-  // plan first). A tie goes to the earlier place.
+  // plan first). A tie goes to the favourite, then to the earlier place.
   std::vector<std::size_t>& in = in_;
   in.clear();
   for (std::size_t c = 0; c < candidates_.size(); ++c) in.push_back(c);
@@ -198,12 +205,13 @@ LookaheadPolicy::Plan LookaheadPolicy::Decide(const Sight& sight, const Matchup&
     const std::size_t end = first + copies;
     const bool last = r + 1 == Rounds.size();
     // The greedy plan comes first; where it wins every copy of the first
-    // round there is nothing to gain. It goes on to the last round whatever
-    // it scores, and competes only there.
+    // round there is nothing to gain, unless a favourite could tie it. It
+    // goes on to the last round whatever it scores, and competes only there.
     if (r == 0 || !last) {
       double greedy = later[0];
       for (std::size_t n = first; n < end; ++n) greedy += Play(n, candidates_[0], sight, matchup);
-      if (r == 0 && greedy == static_cast<double>(copies)) return candidates_.front().First;
+      const bool unrivalled = favourite == candidates_.size() || favourite == 0;
+      if (r == 0 && greedy == static_cast<double>(copies) && unrivalled) return candidates_.front().First;
       if (r > 0) later[0] = greedy;
     }
     // The places to win, held best first: the last round's one among all,
@@ -212,13 +220,17 @@ LookaheadPolicy::Plan LookaheadPolicy::Decide(const Sight& sight, const Matchup&
     // the places do not depend on the order the candidates are played in:
     // the first round plays first the mixes that have won most often, which
     // sets the bar early.
+    // A tie goes to the favourite, then to the earlier place.
     struct Held {
       double Score;
+      bool Favourite;
       std::size_t Place;  // in the round's order
       std::size_t Candidate;
     };
     const auto before = [](const Held& a, const Held& b) {
-      return a.Score > b.Score || (a.Score == b.Score && a.Place < b.Place);
+      if (a.Score != b.Score) return a.Score > b.Score;
+      if (a.Favourite != b.Favourite) return a.Favourite;
+      return a.Place < b.Place;
     };
     const std::size_t places = last ? 1 : Rounds[r].Kept;
     std::vector<std::size_t>& order = order_;
@@ -233,7 +245,7 @@ LookaheadPolicy::Plan LookaheadPolicy::Decide(const Sight& sight, const Matchup&
     std::vector<Held> held;
     for (const std::size_t place : order) {
       const std::size_t c = in[place];
-      Held mine{r == 0 ? 0.0 : later[c], place, c};
+      Held mine{r == 0 ? 0.0 : later[c], c == favourite, place, c};
       bool out = false;
       for (std::size_t n = first; n < end && !out; ++n) {
         mine.Score += Play(n, candidates_[c], sight, matchup);

@@ -120,10 +120,9 @@ class LookaheadPolicy : public Policy {
   // can answer instead.
   virtual double PlayOn(BattleState& copy, std::vector<TurnChance>& chances, const Candidate& candidate);
 
-  // The candidates for slots from..4 on points as the player sees battle,
-  // each plan once, the greedy plan first.
-  static void Candidates(const BattleState& battle, int from, std::int32_t points, GreedyPolicy& greedy,
-                         std::vector<Candidate>& candidates);
+  // The plan that a tie for a place goes to, if it is a candidate, when the
+  // player plans a turn ahead and sees sight; none by default.
+  virtual const Plan* Favoured(const Sight& sight);
 
  private:
   // The plan for slots from..4 on points, as the player sees battle.

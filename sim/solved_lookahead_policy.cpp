@@ -1,10 +1,26 @@
 #include "sim/solved_lookahead_policy.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "sim/turn_model.h"
 
 namespace velkor::sim {
+
+namespace {
+
+// The solve sums chances in floats, which drift from the truth by some
+// millionths (a sure win may hold 1.0000062). A copy scores its chance to
+// the nearest 2^-14, held to [0, 1]: no copy scores more than a win, which
+// the rounds count on; every sure win scores exactly a win, so candidates
+// that all win tie and the table's choice takes the tie; and the scores sum
+// exactly, in any order.
+double Score(float chance) {
+  constexpr double Steps = 16384;
+  return std::clamp(std::round(static_cast<double>(chance) * Steps) / Steps, 0.0, 1.0);
+}
+
+}  // namespace
 
 void SolvedLookaheadPolicy::PlanActions(BattleState& battle) {
   matchup_.Of(battle);
@@ -16,13 +32,25 @@ double SolvedLookaheadPolicy::PlayOn(BattleState& copy, std::vector<TurnChance>&
   if (const MatchupTable* matchup = matchup_.Table()) {
     const SolvedTable& table = matchup->Table;
     const TurnStart next = StateOf(copy);
-    // The solve's float sums leave some chances a little above 1; the
-    // rounds count on no copy scoring more than a win.
     if (!table.Value.empty() && table.Holds(next.PlayerHP, next.EnemyHP))
-      return std::clamp<double>(table.Value[table.Index(next.PlayerHP, next.EnemyHP, next.TokenIndex)], 0.0,
-                                1.0);
+      return Score(table.Value[table.Index(next.PlayerHP, next.EnemyHP, next.TokenIndex)]);
   }
   return LookaheadPolicy::PlayOn(copy, chances, candidate);
+}
+
+const LookaheadPolicy::Plan* SolvedLookaheadPolicy::Favoured(const Sight& sight) {
+  const MatchupTable* matchup = matchup_.Table();
+  if (matchup == nullptr || matchup->Table.Choice.empty()) return nullptr;
+  const SolvedTable& table = matchup->Table;
+  if (!table.Holds(sight.PlayerHP, sight.EnemyHP)) return nullptr;
+  // As the table counts them: a side holds at most TokenLimit of a kind.
+  const auto held = [](std::uint8_t n) { return std::min<std::int32_t>(n, TokenLimit); };
+  const int tokens = Tokens{held(sight.Decoys[PlayerSide]), held(sight.Guards[PlayerSide]),
+                            held(sight.Decoys[EnemySide]), held(sight.Guards[EnemySide])}
+                         .Index();
+  const std::vector<Plan>& plans = matchup->Plans[static_cast<std::size_t>(tokens)];
+  const std::uint16_t choice = table.Choice[table.Index(sight.PlayerHP, sight.EnemyHP, tokens)];
+  return choice < plans.size() ? &plans[choice] : nullptr;
 }
 
 }  // namespace velkor::sim

@@ -13,6 +13,7 @@
 #include "battle/battle_state.h"
 #include "sim/best_tables.h"
 #include "sim/build.h"
+#include "sim/greedy_policy.h"
 #include "sim/roster_entry.h"
 #include "sim/turn_model.h"
 
@@ -23,6 +24,9 @@ namespace {
 // differ from state to state.
 const Build Quick{{4, 40, 21, 35}, {}};
 constexpr std::int32_t Oni = 6;
+// A little more HP and less defense: sure wins against 鬼, where the
+// table's choice is most often not the greedy plan.
+const Build Sturdier{{10, 40, 15, 35}, {}};
 
 // What a copy the turn left standing is worth, from outside.
 class Scorer : public SolvedLookaheadPolicy {
@@ -30,20 +34,20 @@ class Scorer : public SolvedLookaheadPolicy {
   using SolvedLookaheadPolicy::PlayOn;
 };
 
-// Sets scorer playing battle, the fast fighter's first against 鬼; the
-// matchup's table, with its values.
-const SolvedTable& Playing(Scorer& scorer, BattleState& battle) {
+// Sets scorer playing battle, build's first against 鬼; the matchup's
+// table, with its values.
+const MatchupTable& Playing(Scorer& scorer, BattleState& battle, const Build& build = Quick) {
   TableStore::Shared().Configure("", PlanSet::Candidates, true);
-  SetUpBattle(battle, MakeFighter(Quick), RosterEntry(Oni), 1);
+  SetUpBattle(battle, MakeFighter(build), RosterEntry(Oni), 1);
   scorer.Meet(RosterEntry(Oni));
   scorer.PlanActions(battle);  // the battle it plays, whose table it takes
-  return TableStore::Shared().Get(Quick, Oni)->Table;
+  return *TableStore::Shared().Get(build, Oni);
 }
 
 TEST(SolvedLookahead, ACopyLeftStandingIsWorthItsStatesChance) {
   Scorer scorer;
   BattleState battle;
-  const SolvedTable& table = Playing(scorer, battle);
+  const SolvedTable& table = Playing(scorer, battle).Table;
   struct Case {
     std::int32_t playerHP, enemyHP;
     std::array<std::int32_t, 2> decoys, guards;
@@ -64,7 +68,8 @@ TEST(SolvedLookahead, ACopyLeftStandingIsWorthItsStatesChance) {
     const TurnStart state = StateOf(copy);
     const float chance = table.Value[table.Index(c.playerHP, c.enemyHP, state.TokenIndex)];
     std::vector<TurnChance> turns;
-    EXPECT_EQ(scorer.PlayOn(copy, turns, {}), chance) << c.playerHP << " " << c.enemyHP;
+    // Read to the nearest 2^-14: the solve's floats are not finer than that.
+    EXPECT_NEAR(scorer.PlayOn(copy, turns, {}), chance, 1.0 / 32768) << c.playerHP << " " << c.enemyHP;
     chances.insert(chance);
   }
   EXPECT_EQ(chances.size(), std::size(cases)) << "each state a chance of its own, none of them 0 or 1";
@@ -85,7 +90,7 @@ TEST(SolvedLookahead, ACopyLeftStandingIsWorthItsStatesChance) {
 TEST(SolvedLookahead, ACopyScoresAtMostAWin) {
   Scorer scorer;
   BattleState battle;
-  const SolvedTable& table = Playing(scorer, battle);
+  const SolvedTable& table = Playing(scorer, battle).Table;
   int aboveOne = 0;
   std::vector<TurnChance> turns;
   for (std::int32_t tokens = 0; tokens < 256; ++tokens) {
@@ -103,6 +108,41 @@ TEST(SolvedLookahead, ACopyScoresAtMostAWin) {
     }
   }
   EXPECT_GT(aboveOne, 0) << "no state of the table shows the float sums' excess";
+}
+
+// Where the table proves a win, every candidate may win every copy drawn:
+// the tie goes to the table's choice, proven to win whatever the draws, not
+// to the greedy plan, which won only the copies (and so lost one battle in
+// twenty of 35/25/5/35's against 鬼).
+TEST(SolvedLookahead, ASureWinIsPlayedAsTheTableChooses) {
+  Scorer scorer;
+  BattleState battle;
+  const MatchupTable& matchup = Playing(scorer, battle, Sturdier);
+  const SolvedTable& table = matchup.Table;
+  int unlikeGreedy = 0;
+  for (std::int32_t playerHP = 1; playerHP <= table.PlayerHP; playerHP += 3) {
+    for (std::int32_t enemyHP = 1; enemyHP <= table.EnemyHP; enemyHP += 3) {
+      BattleState now = battle;
+      now.PlayerFighter.CurStats[StatHP] = playerHP;
+      now.CurrentEnemy.CurStats[StatHP] = enemyHP;
+      now.HPLost[EnemySide] = table.EnemyHP - enemyHP;  // as the screen printed it
+      const TurnStart state = StateOf(now);
+      const std::size_t at = table.Index(playerHP, enemyHP, state.TokenIndex);
+      if (table.Value[at] < 1.0f - 1e-6f) continue;
+      const Plan& chosen = matchup.Plans[static_cast<std::size_t>(state.TokenIndex)][table.Choice[at]];
+      GreedyPolicy greedy;
+      std::vector<LookaheadPolicy::Candidate> candidates;
+      const std::int32_t speed = now.PlayerFighter.CurStats[StatSpeed];
+      const auto& hits = greedy.TableFor(now.PlayerFighter.CurStats[StatAttack], speed,
+                                         now.CurrentEnemy.CurStats[StatDefense]);
+      LookaheadPolicy::Candidates(hits, 0, speed, speed, 0, candidates);
+      if (candidates.front().First == chosen) continue;
+      ++unlikeGreedy;
+      scorer.PlanActions(now);
+      EXPECT_EQ(now.ActionPlan[PlayerSide], chosen) << playerHP << " " << enemyHP;
+    }
+  }
+  EXPECT_GT(unlikeGreedy, 0) << "no sure win where the table and the greedy plan differ";
 }
 
 }  // namespace
