@@ -6,18 +6,10 @@
 
 namespace velkor::sim {
 
-const MatchupTable* BestPolicy::TableOf(const BattleState& battle) {
-  bool changed = false;
-  const MatchupTable* matchup = matchup_.Of(battle, &changed);
-  if (changed) model_.reset();
-  return matchup;
-}
-
 const Plan& BestPolicy::AgainstShown(const MatchupTable& matchup, const TurnStart& now, const Plan& shown) {
-  if (!model_)
-    model_ = std::make_unique<TurnModel>(MakeFighter(matchup_.Character()), RosterEntry(matchup_.Enemy()));
+  TurnModel& model = matchup_.Turns();
   const std::vector<Plan>& plans = matchup.Plans[static_cast<std::size_t>(now.TokenIndex)];
-  const double first = model_->PlayerFirst();
+  const double first = model.PlayerFirst();
   // The best; among plans as good within the solve's convergence, one that
   // hurts somebody, as the table's own choices are made.
   const double near = 8 * ConvergedWithin;
@@ -30,7 +22,7 @@ const Plan& BestPolicy::AgainstShown(const MatchupTable& matchup, const TurnStar
     for (const int side : {PlayerSide, EnemySide}) {
       const double odds = side == PlayerSide ? first : 1 - first;
       if (odds <= 0) continue;
-      const TurnOutcome o = model_->Play(now.TokenIndex, plans[p], shown, side);
+      const TurnOutcome o = model.Play(now.TokenIndex, plans[p], shown, side);
       value += odds * EndValue(matchup.Table, o, now.PlayerHP, now.EnemyHP);
       hurt = hurt || o.Hits > 0;
     }
@@ -44,7 +36,7 @@ const Plan& BestPolicy::AgainstShown(const MatchupTable& matchup, const TurnStar
 }
 
 void BestPolicy::PlanActions(BattleState& battle) {
-  const MatchupTable* matchup = TableOf(battle);
+  const MatchupTable* matchup = matchup_.Of(battle);
   const TurnStart now = StateOf(battle);
   const SolvedTable* table = matchup != nullptr ? &matchup->Table : nullptr;
   if (table == nullptr || !table->Holds(now.PlayerHP, now.EnemyHP) ||

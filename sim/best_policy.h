@@ -7,8 +7,6 @@
 // Never the enemy's plan (unless 心眼 shows it) or the generator's state.
 // In a hunt it fights first the candidate it is likeliest to beat.
 
-#include <memory>
-
 #include "sim/best_tables.h"
 #include "sim/greedy_policy.h"
 #include "sim/policy.h"
@@ -25,13 +23,11 @@ class BestPolicy : public Policy {
   std::int32_t ChooseCandidate(const HuntState& hunt, const TFighter& player) override;
 
  private:
-  const MatchupTable* TableOf(const BattleState& battle);
   // With 心眼: the plan that fares best against the enemy's shown plan.
   const Plan& AgainstShown(const MatchupTable& matchup, const TurnStart& now, const Plan& shown);
 
   GreedyPolicy greedy_;
   MatchupInPlay matchup_;
-  std::unique_ptr<TurnModel> model_;  // the matchup's turns, for 心眼
 };
 
 }  // namespace velkor::sim

@@ -104,17 +104,28 @@ std::shared_ptr<const MatchupTable> TableStore::Get(const Build& build, std::int
   return made;
 }
 
-const MatchupTable* MatchupInPlay::Of(const BattleState& battle, bool* changed) {
+const MatchupTable* MatchupInPlay::Of(const BattleState& battle) {
   const Build build = BuildOf(PlayerOf(battle));
   const std::int32_t enemy = RosterIndexOf(battle);
-  const bool differs = enemy != enemy_ || !(build == build_);
-  if (differs) {
+  if (enemy != enemy_ || !(build == build_)) {
     table_ = enemy < 0 ? nullptr : TableStore::Shared().Get(build, enemy);
+    turns_.reset();
+    outcomes_.clear();
     build_ = build;
     enemy_ = enemy;
   }
-  if (changed != nullptr) *changed = differs;
   return table_.get();
+}
+
+TurnModel& MatchupInPlay::Turns() {
+  if (!turns_) turns_ = std::make_unique<TurnModel>(MakeFighter(build_), RosterEntry(enemy_));
+  return *turns_;
+}
+
+const std::vector<TurnOutcome>& MatchupInPlay::Outcomes(int tokens, const Plan& plan) {
+  const auto [at, added] = outcomes_.try_emplace({tokens, plan});
+  if (added) Turns().Outcomes(tokens, plan, at->second);
+  return at->second;
 }
 
 }  // namespace velkor::sim

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/best_solver.h"
@@ -71,21 +72,28 @@ class TableStore {
 Build BuildOf(const TFighter& fighter);
 
 // The table of the battle a policy is playing, got from the shared store
-// when the build or the enemy changes and kept for the battle's turns.
+// when the build or the enemy changes and kept for the battle's turns, and
+// the matchup's turns, made when first asked for.
 class MatchupInPlay {
  public:
-  // The table of battle's matchup (null outside the roster); changed, when
-  // given, tells whether the matchup differs from the last one asked.
-  const MatchupTable* Of(const BattleState& battle, bool* changed = nullptr);
+  // The table of battle's matchup (null outside the roster).
+  const MatchupTable* Of(const BattleState& battle);
   // What the last Of returned.
   const MatchupTable* Table() const { return table_.get(); }
   const Build& Character() const { return build_; }
   std::int32_t Enemy() const { return enemy_; }
+  // The turns of the matchup of the last Of, which must be in the roster.
+  TurnModel& Turns();
+  // Every way its turn from tokens can go under plan, worked out once (a
+  // turn of many branches takes a millisecond).
+  const std::vector<TurnOutcome>& Outcomes(int tokens, const Plan& plan);
 
  private:
   Build build_;
   std::int32_t enemy_ = -1;
   std::shared_ptr<const MatchupTable> table_;
+  std::unique_ptr<TurnModel> turns_;
+  std::map<std::pair<int, Plan>, std::vector<TurnOutcome>> outcomes_;
 };
 
 }  // namespace velkor::sim

@@ -177,17 +177,16 @@ double LookaheadPolicy::Play(std::size_t n, const Candidate& candidate, const Si
   return PlayOn(copy, chances_[n], candidate);
 }
 
-const LookaheadPolicy::Plan* LookaheadPolicy::Favoured(const Sight&) { return nullptr; }
+std::size_t LookaheadPolicy::Favourite(const Sight&, const std::vector<Candidate>& candidates) {
+  return candidates.size();
+}
 
 LookaheadPolicy::Plan LookaheadPolicy::Decide(const Sight& sight, const Matchup& matchup,
                                               std::uint64_t seed) {
   AddCandidates(sight, matchup);
   if (candidates_.size() == 1) return candidates_.front().First;
   // The candidate that wins a tie before the places count, if any.
-  const Plan* favoured = sight.InTurn ? nullptr : Favoured(sight);
-  std::size_t favourite = candidates_.size();
-  for (std::size_t c = 0; favoured != nullptr && c < candidates_.size(); ++c)
-    if (candidates_[c].First == *favoured) favourite = c;
+  const std::size_t favourite = sight.InTurn ? candidates_.size() : Favourite(sight, candidates_);
   stream_ = seed;
   copies_.clear();
   // [candidate]: its wins on the copies after the first round.
@@ -220,7 +219,6 @@ LookaheadPolicy::Plan LookaheadPolicy::Decide(const Sight& sight, const Matchup&
     // the places do not depend on the order the candidates are played in:
     // the first round plays first the mixes that have won most often, which
     // sets the bar early.
-    // A tie goes to the favourite, then to the earlier place.
     struct Held {
       double Score;
       bool Favourite;

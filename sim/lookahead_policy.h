@@ -120,9 +120,9 @@ class LookaheadPolicy : public Policy {
   // can answer instead.
   virtual double PlayOn(BattleState& copy, std::vector<TurnChance>& chances, const Candidate& candidate);
 
-  // The plan that a tie for a place goes to, if it is a candidate, when the
-  // player plans a turn ahead and sees sight; none by default.
-  virtual const Plan* Favoured(const Sight& sight);
+  // The candidate that a tie for a place goes to, when the player plans a
+  // turn ahead and sees sight; none (candidates.size()) by default.
+  virtual std::size_t Favourite(const Sight& sight, const std::vector<Candidate>& candidates);
 
  private:
   // The plan for slots from..4 on points, as the player sees battle.

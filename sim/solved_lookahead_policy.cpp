@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/turn_model.h"
-
 namespace velkor::sim {
 
 namespace {
@@ -15,9 +13,9 @@ namespace {
 // the rounds count on; every sure win scores exactly a win, so candidates
 // that all win tie and the table's choice takes the tie; and the scores sum
 // exactly, in any order.
-double Score(float chance) {
+double Score(double chance) {
   constexpr double Steps = 16384;
-  return std::clamp(std::round(static_cast<double>(chance) * Steps) / Steps, 0.0, 1.0);
+  return std::clamp(std::round(chance * Steps) / Steps, 0.0, 1.0);
 }
 
 }  // namespace
@@ -38,19 +36,36 @@ double SolvedLookaheadPolicy::PlayOn(BattleState& copy, std::vector<TurnChance>&
   return LookaheadPolicy::PlayOn(copy, chances, candidate);
 }
 
-const LookaheadPolicy::Plan* SolvedLookaheadPolicy::Favoured(const Sight& sight) {
+std::size_t SolvedLookaheadPolicy::Favourite(const Sight& sight, const std::vector<Candidate>& candidates) {
+  const std::size_t none = candidates.size();
   const MatchupTable* matchup = matchup_.Table();
-  if (matchup == nullptr || matchup->Table.Choice.empty()) return nullptr;
+  if (matchup == nullptr || matchup->Table.Choice.empty() || matchup->Table.Value.empty()) return none;
   const SolvedTable& table = matchup->Table;
-  if (!table.Holds(sight.PlayerHP, sight.EnemyHP)) return nullptr;
+  if (!table.Holds(sight.PlayerHP, sight.EnemyHP)) return none;
   // As the table counts them: a side holds at most TokenLimit of a kind.
   const auto held = [](std::uint8_t n) { return std::min<std::int32_t>(n, TokenLimit); };
   const int tokens = Tokens{held(sight.Decoys[PlayerSide]), held(sight.Guards[PlayerSide]),
                             held(sight.Decoys[EnemySide]), held(sight.Guards[EnemySide])}
                          .Index();
   const std::vector<Plan>& plans = matchup->Plans[static_cast<std::size_t>(tokens)];
-  const std::uint16_t choice = table.Choice[table.Index(sight.PlayerHP, sight.EnemyHP, tokens)];
-  return choice < plans.size() ? &plans[choice] : nullptr;
+  const std::size_t state = table.Index(sight.PlayerHP, sight.EnemyHP, tokens);
+  const std::uint16_t choice = table.Choice[state];
+  if (choice >= plans.size()) return none;
+  const auto chosen = std::find_if(candidates.begin(), candidates.end(),
+                                   [&](const Candidate& c) { return c.First == plans[choice]; });
+  const auto at = static_cast<std::size_t>(chosen - candidates.begin());
+  if (at == none || at == 0) return at;
+  // The greedy plan's hits end a battle soonest: it goes first where the
+  // table proves it as good as the table's choice, whose worth is the
+  // state's chance.
+  return Worth(sight, tokens, candidates.front().First) >= Score(table.Value[state]) ? 0 : at;
+}
+
+double SolvedLookaheadPolicy::Worth(const Sight& sight, int tokens, const Plan& plan) {
+  double worth = 0;
+  for (const TurnOutcome& outcome : matchup_.Outcomes(tokens, plan))
+    worth += outcome.Chance * EndValue(matchup_.Table()->Table, outcome, sight.PlayerHP, sight.EnemyHP);
+  return Score(worth);
 }
 
 }  // namespace velkor::sim

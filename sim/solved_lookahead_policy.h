@@ -10,12 +10,14 @@
 //
 // Where candidates tie, the table's own choice goes first: in a state the
 // best play surely wins, every candidate may win every copy drawn, but only
-// the table's choice is proven to win whatever the draws. Its sure wins are
-// not the quickest: among them the table takes the plan likeliest to hurt
-// somebody.
+// the table's choice is proven to win whatever the draws. Where the table
+// proves the greedy plan as good, the greedy plan goes first instead: its
+// hits end a battle soonest, where the table's choice among sure wins is
+// only the plan likeliest to hurt somebody.
 
 #include "sim/best_tables.h"
 #include "sim/lookahead_policy.h"
+#include "sim/turn_model.h"
 
 namespace velkor::sim {
 
@@ -25,9 +27,13 @@ class SolvedLookaheadPolicy : public LookaheadPolicy {
 
  protected:
   double PlayOn(BattleState& copy, std::vector<TurnChance>& chances, const Candidate& candidate) override;
-  const Plan* Favoured(const Sight& sight) override;
+  std::size_t Favourite(const Sight& sight, const std::vector<Candidate>& candidates) override;
 
  private:
+  // The chance of winning from sight's state by playing plan this turn and
+  // the best play after it, as copies score it.
+  double Worth(const Sight& sight, int tokens, const Plan& plan);
+
   MatchupInPlay matchup_;  // of the battle being played
 };
 

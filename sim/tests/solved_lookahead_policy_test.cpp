@@ -13,7 +13,6 @@
 #include "battle/battle_state.h"
 #include "sim/best_tables.h"
 #include "sim/build.h"
-#include "sim/greedy_policy.h"
 #include "sim/roster_entry.h"
 #include "sim/turn_model.h"
 
@@ -110,39 +109,35 @@ TEST(SolvedLookahead, ACopyScoresAtMostAWin) {
   EXPECT_GT(aboveOne, 0) << "no state of the table shows the float sums' excess";
 }
 
-// Where the table proves a win, every candidate may win every copy drawn:
-// the tie goes to the table's choice, proven to win whatever the draws, not
-// to the greedy plan, which won only the copies (and so lost one battle in
-// twenty of 35/25/5/35's against 鬼).
-TEST(SolvedLookahead, ASureWinIsPlayedAsTheTableChooses) {
+// Where the table proves a win, every candidate may win every copy drawn;
+// the plan played must be proven to win whatever the draws, as the table's
+// choice is, and not only have won the copies (the greedy plan that took
+// such ties lost one battle in twenty of 35/25/5/35's against 鬼).
+TEST(SolvedLookahead, ASureWinIsPlayedAsOne) {
   Scorer scorer;
   BattleState battle;
   const MatchupTable& matchup = Playing(scorer, battle, Sturdier);
   const SolvedTable& table = matchup.Table;
-  int unlikeGreedy = 0;
+  TurnModel model(MakeFighter(Sturdier), RosterEntry(Oni));
+  std::vector<TurnOutcome> outcomes;
+  int sure = 0;
   for (std::int32_t playerHP = 1; playerHP <= table.PlayerHP; playerHP += 3) {
     for (std::int32_t enemyHP = 1; enemyHP <= table.EnemyHP; enemyHP += 3) {
       BattleState now = battle;
       now.PlayerFighter.CurStats[StatHP] = playerHP;
       now.CurrentEnemy.CurStats[StatHP] = enemyHP;
       now.HPLost[EnemySide] = table.EnemyHP - enemyHP;  // as the screen printed it
-      const TurnStart state = StateOf(now);
-      const std::size_t at = table.Index(playerHP, enemyHP, state.TokenIndex);
-      if (table.Value[at] < 1.0f - 1e-6f) continue;
-      const Plan& chosen = matchup.Plans[static_cast<std::size_t>(state.TokenIndex)][table.Choice[at]];
-      GreedyPolicy greedy;
-      std::vector<LookaheadPolicy::Candidate> candidates;
-      const std::int32_t speed = now.PlayerFighter.CurStats[StatSpeed];
-      const auto& hits = greedy.TableFor(now.PlayerFighter.CurStats[StatAttack], speed,
-                                         now.CurrentEnemy.CurStats[StatDefense]);
-      LookaheadPolicy::Candidates(hits, 0, speed, speed, 0, candidates);
-      if (candidates.front().First == chosen) continue;
-      ++unlikeGreedy;
+      const int tokens = StateOf(now).TokenIndex;
+      if (table.Value[table.Index(playerHP, enemyHP, tokens)] < 1.0f - 1e-6f) continue;
+      ++sure;
       scorer.PlanActions(now);
-      EXPECT_EQ(now.ActionPlan[PlayerSide], chosen) << playerHP << " " << enemyHP;
+      model.Outcomes(tokens, now.ActionPlan[PlayerSide], outcomes);
+      double worth = 0;
+      for (const TurnOutcome& o : outcomes) worth += o.Chance * EndValue(table, o, playerHP, enemyHP);
+      EXPECT_GE(worth, 1 - 1.0 / 16384) << playerHP << " " << enemyHP;
     }
   }
-  EXPECT_GT(unlikeGreedy, 0) << "no sure win where the table and the greedy plan differ";
+  EXPECT_GT(sure, 0) << "no sure win in the table";
 }
 
 }  // namespace
