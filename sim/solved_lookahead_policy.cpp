@@ -11,7 +11,7 @@ namespace {
 // millionths (a sure win may hold 1.0000062). A copy scores its chance to
 // the nearest 2^-14, held to [0, 1]: no copy scores more than a win, which
 // the rounds count on; every sure win scores exactly a win, so candidates
-// that all win tie and the table's choice takes the tie; and the scores sum
+// that win every copy tie, and Favourite breaks the tie; and the scores sum
 // exactly, in any order.
 double Score(double chance) {
   constexpr double Steps = 16384;

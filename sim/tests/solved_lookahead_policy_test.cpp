@@ -13,6 +13,7 @@
 #include "battle/battle_state.h"
 #include "sim/best_tables.h"
 #include "sim/build.h"
+#include "sim/greedy_policy.h"
 #include "sim/roster_entry.h"
 #include "sim/turn_model.h"
 
@@ -23,8 +24,8 @@ namespace {
 // differ from state to state.
 const Build Quick{{4, 40, 21, 35}, {}};
 constexpr std::int32_t Oni = 6;
-// A little more HP and less defense: sure wins against 鬼, where the
-// table's choice is most often not the greedy plan.
+// A little more HP and less defense: sure wins against 鬼, some of them
+// won by the greedy plan and some only by other plans.
 const Build Sturdier{{10, 40, 15, 35}, {}};
 
 // What a copy the turn left standing is worth, from outside.
@@ -109,35 +110,53 @@ TEST(SolvedLookahead, ACopyScoresAtMostAWin) {
   EXPECT_GT(aboveOne, 0) << "no state of the table shows the float sums' excess";
 }
 
-// Where the table proves a win, every candidate may win every copy drawn;
-// the plan played must be proven to win whatever the draws, as the table's
-// choice is, and not only have won the copies (the greedy plan that took
-// such ties lost one battle in twenty of 35/25/5/35's against 鬼).
-TEST(SolvedLookahead, ASureWinIsPlayedAsOne) {
+// Where the table proves a win, every candidate may win every copy drawn.
+// The plan played must be proven to win whatever the draws, and not only
+// have won the copies (the greedy plan that took such ties lost one battle
+// in twenty of 35/25/5/35's against 鬼); where the greedy plan is proven to
+// win, it is played, since its hits end the battle soonest (the table's
+// choice among sure wins made some battles last hundreds of turns).
+TEST(SolvedLookahead, ASureWinIsPlayedAsOneQuickly) {
   Scorer scorer;
   BattleState battle;
   const MatchupTable& matchup = Playing(scorer, battle, Sturdier);
   const SolvedTable& table = matchup.Table;
   TurnModel model(MakeFighter(Sturdier), RosterEntry(Oni));
   std::vector<TurnOutcome> outcomes;
+  const auto worth = [&](const Plan& plan, std::int32_t playerHP, std::int32_t enemyHP) {
+    model.Outcomes(0, plan, outcomes);
+    double sum = 0;
+    for (const TurnOutcome& o : outcomes) sum += o.Chance * EndValue(table, o, playerHP, enemyHP);
+    return sum;
+  };
+  GreedyPolicy greedy;
+  std::vector<LookaheadPolicy::Candidate> candidates;
+  const std::int32_t speed = battle.PlayerFighter.CurStats[StatSpeed];
+  LookaheadPolicy::Candidates(greedy.TableFor(battle.PlayerFighter.CurStats[StatAttack], speed,
+                                              battle.CurrentEnemy.CurStats[StatDefense]),
+                              0, speed, speed, 0, candidates);
+  const Plan hits = candidates.front().First;
   int sure = 0;
+  int hitsProven = 0;
   for (std::int32_t playerHP = 1; playerHP <= table.PlayerHP; playerHP += 3) {
     for (std::int32_t enemyHP = 1; enemyHP <= table.EnemyHP; enemyHP += 3) {
-      BattleState now = battle;
+      BattleState now = battle;  // no tokens yet
       now.PlayerFighter.CurStats[StatHP] = playerHP;
       now.CurrentEnemy.CurStats[StatHP] = enemyHP;
       now.HPLost[EnemySide] = table.EnemyHP - enemyHP;  // as the screen printed it
-      const int tokens = StateOf(now).TokenIndex;
-      if (table.Value[table.Index(playerHP, enemyHP, tokens)] < 1.0f - 1e-6f) continue;
+      if (table.Value[table.Index(playerHP, enemyHP, 0)] < 1.0f - 1e-6f) continue;
       ++sure;
       scorer.PlanActions(now);
-      model.Outcomes(tokens, now.ActionPlan[PlayerSide], outcomes);
-      double worth = 0;
-      for (const TurnOutcome& o : outcomes) worth += o.Chance * EndValue(table, o, playerHP, enemyHP);
-      EXPECT_GE(worth, 1 - 1.0 / 16384) << playerHP << " " << enemyHP;
+      const Plan& played = now.ActionPlan[PlayerSide];
+      EXPECT_GE(worth(played, playerHP, enemyHP), 1 - 1.0 / 16384) << playerHP << " " << enemyHP;
+      if (worth(hits, playerHP, enemyHP) < 1 - 1.0 / 32768) continue;
+      ++hitsProven;
+      EXPECT_EQ(played, hits) << playerHP << " " << enemyHP;
     }
   }
   EXPECT_GT(sure, 0) << "no sure win in the table";
+  EXPECT_GT(hitsProven, 0) << "no sure win that the greedy plan wins";
+  EXPECT_LT(hitsProven, sure) << "no sure win that only other plans win";
 }
 
 }  // namespace
