@@ -42,10 +42,8 @@ std::size_t SolvedLookaheadPolicy::Favourite(const Sight& sight, const std::vect
   if (matchup == nullptr || matchup->Table.Choice.empty() || matchup->Table.Value.empty()) return none;
   const SolvedTable& table = matchup->Table;
   if (!table.Holds(sight.PlayerHP, sight.EnemyHP)) return none;
-  // As the table counts them: a side holds at most TokenLimit of a kind.
-  const auto held = [](std::uint8_t n) { return std::min<std::int32_t>(n, TokenLimit); };
-  const int tokens = Tokens{held(sight.Decoys[PlayerSide]), held(sight.Guards[PlayerSide]),
-                            held(sight.Decoys[EnemySide]), held(sight.Guards[EnemySide])}
+  const int tokens = Tokens::Held(sight.Decoys[PlayerSide], sight.Guards[PlayerSide], sight.Decoys[EnemySide],
+                                  sight.Guards[EnemySide])
                          .Index();
   const std::vector<Plan>& plans = matchup->Plans[static_cast<std::size_t>(tokens)];
   const std::size_t state = table.Index(sight.PlayerHP, sight.EnemyHP, tokens);

@@ -56,13 +56,18 @@ TurnEnd Finish(const TurnOutcome& outcome, std::int32_t playerHP, std::int32_t e
   return end;
 }
 
+Tokens Tokens::Held(std::int32_t playerDecoys, std::int32_t playerGuards, std::int32_t enemyDecoys,
+                    std::int32_t enemyGuards) {
+  const auto held = [](std::int32_t n) { return std::clamp<std::int32_t>(n, 0, TokenLimit); };
+  return {held(playerDecoys), held(playerGuards), held(enemyDecoys), held(enemyGuards)};
+}
+
 TurnStart StateOf(const BattleState& battle) {
   TurnStart start;
   start.PlayerHP = battle.PlayerFighter.CurStats[StatHP];
   start.EnemyHP = battle.CurrentEnemy.CurStats[StatHP];
-  const auto clamp = [](std::int32_t n) { return std::clamp<std::int32_t>(n, 0, TokenLimit); };
-  start.TokenIndex = Tokens{clamp(battle.DecoyTokens[PlayerSide]), clamp(battle.GuardTokens[PlayerSide]),
-                            clamp(battle.DecoyTokens[EnemySide]), clamp(battle.GuardTokens[EnemySide])}
+  start.TokenIndex = Tokens::Held(battle.DecoyTokens[PlayerSide], battle.GuardTokens[PlayerSide],
+                                  battle.DecoyTokens[EnemySide], battle.GuardTokens[EnemySide])
                          .Index();
   return start;
 }

@@ -33,6 +33,10 @@ struct Tokens {
   std::int32_t EnemyDecoys = 0;
   std::int32_t EnemyGuards = 0;
 
+  // The counts as the tables keep them: each held to 0..TokenLimit.
+  static Tokens Held(std::int32_t playerDecoys, std::int32_t playerGuards, std::int32_t enemyDecoys,
+                     std::int32_t enemyGuards);
+
   int Index() const { return PlayerDecoys + 4 * PlayerGuards + 16 * EnemyDecoys + 64 * EnemyGuards; }
   static Tokens At(int index) { return {index & 3, (index >> 2) & 3, (index >> 4) & 3, (index >> 6) & 3}; }
 };
